@@ -1,0 +1,21 @@
+#pragma once
+// The currencies. Declared with the framework, since its signals carry them.
+#include <string_view>
+
+namespace Currency {
+
+enum class CurrencyType : int {
+  A = 0,  // soft currency, earned by the rooms
+  B = 1,  // hearts, paid by the reset
+  C = 2,  // crystals, the premium currency
+};
+
+// Held on the game server; the member name is its storage key.
+enum class RemoteCurrencyType : int {
+  D = 0,  // chips
+};
+
+std::string_view ToString(CurrencyType type);
+std::string_view ToString(RemoteCurrencyType type);
+
+}  // namespace Currency

@@ -1,0 +1,19 @@
+#pragma once
+// The main thread's queue: any thread may post work, which runs on the main
+// thread at the start of the next frame, in posting order.
+#include <functional>
+
+namespace engine {
+
+class MainThread {
+ public:
+  static void Post(std::function<void()> work);
+  // Runs what was posted before this call (work posted meanwhile waits for the next).
+  static void Drain();
+  static bool IsMainThread();
+  // The calling thread becomes the main thread (the engine does this at start).
+  static void Claim();
+  static size_t PendingCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "platform/engine/loop/Engine.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/PlayerPrefs.h"
+#include "platform/engine/async/MainThread.h"
+#include "platform/engine/async/RoutineScheduler.h"
+#include "platform/engine/async/Timers.h"
+#include "platform/engine/async/Worker.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/objects/World.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Clock.h"
+
+namespace engine {
+namespace {
+
+struct System {
+  FramePhase phase;
+  std::function<void()> tick;
+};
+
+struct EngineState {
+  std::map<int, System> systems;
+  int nextSystem = 1;
+  std::vector<std::function<void()>> resetHooks;
+  bool inFrame = false;
+};
+
+EngineState& S() {
+  static EngineState state;
+  return state;
+}
+
+void RunSystems(FramePhase phase) {
+  // Systems may add or remove systems while they run.
+  std::vector<std::function<void()>> ticks;
+  for (auto& [id, system] : S().systems)
+    if (system.phase == phase) ticks.push_back(system.tick);
+  for (auto& tick : ticks) tick();
+}
+
+struct FrameGuard {
+  FrameGuard() { S().inFrame = true; }
+  ~FrameGuard() { S().inFrame = false; }
+};
+
+}  // namespace
+
+void Engine::Step(double unscaledSeconds) {
+  FrameGuard guard;
+  World& world = World::Get();
+  Time::BeginFrame(unscaledSeconds);
+  Clock::OnFrame(unscaledSeconds);
+  MainThread::Drain();
+  Timers::Tick();
+  RunSystems(FramePhase::EarlyUpdate);
+  world.RunUpdates();
+  RunSystems(FramePhase::Update);
+  RoutineScheduler::Get().Tick();
+  world.RunLateUpdates();
+  RunSystems(FramePhase::LateUpdate);
+  world.EndOfFrame();
+  RunSystems(FramePhase::EndOfFrame);
+}
+
+void Engine::RunFrames(int count, double frameSeconds) {
+  for (int i = 0; i < count; ++i) Step(frameSeconds);
+}
+
+void Engine::RunFor(double seconds, double frameSeconds) {
+  if (frameSeconds <= 0) return;
+  // Frame counts are rounded so that 1 s at 1/60 s is exactly 60 frames.
+  const double frames = seconds / frameSeconds;
+  const long long count = static_cast<long long>(std::ceil(frames - 1e-9));
+  for (long long i = 0; i < count; ++i) Step(frameSeconds);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, double timeoutSeconds, double frameSeconds) {
+  double elapsed = 0;
+  while (!done()) {
+    if (elapsed >= timeoutSeconds) return false;
+    Step(frameSeconds);
+    elapsed += frameSeconds;
+  }
+  return true;
+}
+
+bool Engine::InFrame() { return S().inFrame; }
+
+int Engine::AddSystem(FramePhase phase, std::function<void()> tick) {
+  const int id = S().nextSystem++;
+  S().systems.emplace(id, System{phase, std::move(tick)});
+  return id;
+}
+
+void Engine::RemoveSystem(int id) { S().systems.erase(id); }
+
+void Engine::AddResetHook(std::function<void()> hook) { S().resetHooks.push_back(std::move(hook)); }
+
+void Engine::Reset() {
+  Worker::WaitIdle();
+  World::Get().Clear();
+  RoutineScheduler::Get().Clear();
+  for (auto it = S().resetHooks.rbegin(); it != S().resetHooks.rend(); ++it) (*it)();
+  // Posted work may hold coroutine frames; running it lets them finish or unwind.
+  MainThread::Drain();
+  Timers::Clear();
+  MainThread::Drain();
+  Time::Reset();
+  Resources::UnloadAll();
+  PlayerPrefs::Reset();
+  Application::Reset();
+  Clock::UseVirtual(DateTime(2026, 1, 15, 12, 0, 0, 0, DateTimeKind::Local));
+}
+
+void Engine::Shutdown() {
+  World::Get().BroadcastQuit();
+  World::Get().Clear();
+  RoutineScheduler::Get().Clear();
+  Worker::WaitIdle();
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+struct Vector2 {
+  float x = 0, y = 0;
+
+  constexpr Vector2() = default;
+  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+  static constexpr Vector2 zero() { return {0, 0}; }
+  static constexpr Vector2 one() { return {1, 1}; }
+  static constexpr Vector2 up() { return {0, 1}; }
+  static constexpr Vector2 right() { return {1, 0}; }
+
+  float magnitude() const { return std::sqrt(x * x + y * y); }
+  constexpr float sqrMagnitude() const { return x * x + y * y; }
+  Vector2 normalized() const {
+    const float m = magnitude();
+    return m > 1e-5f ? Vector2(x / m, y / m) : Vector2();
+  }
+  static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+  static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  }
+  static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  }
+  static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vector2 operator-() const { return {-x, -y}; }
+  constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  // Equal within the engine's tolerance (squared distance below 1e-10).
+  bool operator==(Vector2 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
+  float operator[](int i) const { return i == 0 ? x : y; }
+  float& operator[](int i) { return i == 0 ? x : y; }
+
+  std::string ToString() const;
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+}  // namespace engine
