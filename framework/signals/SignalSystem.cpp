@@ -21,7 +21,7 @@ const SignalSystem::Table* SignalSystem::TableOf(std::type_index type) const {
 }
 
 void SignalSystem::SubscribeInternal(std::type_index type, Wrapper callback, Token token) {
-  _callbackMap[type].Add(SubscriptionId{type, token}, std::move(callback));
+  _callbackMap[type].Add(SubscriptionId{type, token}, std::make_shared<const Wrapper>(std::move(callback)));
 }
 
 void SignalSystem::UnsubscribeInternal(std::type_index type, Token token) {
@@ -31,13 +31,14 @@ void SignalSystem::UnsubscribeInternal(std::type_index type, Token token) {
 void SignalSystem::FireInternal(std::type_index type, const void* signal) {
   auto it = _callbackMap.find(type);
   if (it == _callbackMap.end()) return;
-  std::vector<Wrapper> handlers;
+  // Delivery walks a copy, so handlers may change the table meanwhile.
+  std::vector<std::shared_ptr<const Wrapper>> handlers;
   handlers.reserve(it->second.Count());
-  it->second.ForEach([&](const SubscriptionId&, const Wrapper& w) { handlers.push_back(w); });
-  for (const Wrapper& handler : handlers) {
-    if (!handler) continue;
+  it->second.ForEach([&](const SubscriptionId&, const std::shared_ptr<const Wrapper>& w) { handlers.push_back(w); });
+  for (const auto& handler : handlers) {
+    if (!handler || !*handler) continue;
     try {
-      handler(signal);
+      (*handler)(signal);
     } catch (const std::exception& e) {
       engine::Log::Error(e.what());
       throw;

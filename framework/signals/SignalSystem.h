@@ -4,6 +4,7 @@
 // Fire walks a copy of the table, so handlers may subscribe and unsubscribe
 // while it runs; a handler's exception is logged, stops the delivery and
 // reaches the firer. Subscribing one handler twice for a type is an error.
+#include <memory>
 #include <typeindex>
 #include <unordered_map>
 
@@ -22,7 +23,7 @@ class SignalSystem : public ISignalSystem {
   struct SubscriptionIdHash {
     size_t operator()(const SubscriptionId& id) const;
   };
-  using Table = engine::Dictionary<SubscriptionId, Wrapper, SubscriptionIdHash>;
+  using Table = engine::Dictionary<SubscriptionId, std::shared_ptr<const Wrapper>, SubscriptionIdHash>;
 
   // The table of a type, or null when nobody ever subscribed to it.
   const Table* TableOf(std::type_index type) const;
