@@ -1,0 +1,61 @@
+#pragma once
+// Parses formula text into an Expression. The text is split by the first
+// operator character it contains, in the order , + - * / ^, so that character
+// binds loosest; bracketed parts are cut out first and parsed when reached.
+// Numbers are integers, identifiers become parameters worth 0 until set, and
+// registered constants and functions may be called by name.
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/numbers/expression/Expression.h"
+#include "economy/numbers/expression/ExpressionDelegate.h"
+#include "economy/numbers/expression/IValue.h"
+
+namespace ExpressionEngine {
+
+class ExpressionParser {
+ public:
+  // A malformed formula: "Bracket not closed!", "Can't parse substitude token"
+  // or "Reached unexpected end within the parsing tree".
+  class ParseException : public std::runtime_error {
+   public:
+    explicit ParseException(const std::string& message) : std::runtime_error(message) {}
+  };
+
+  using ConstGetter = std::function<bignum::BigInteger()>;
+
+  ExpressionParser() = default;
+
+  // Add, or replace the entry of that name.
+  void AddFunc(const std::string& name, ExpressionDelegate function);
+  void AddConst(const std::string& name, ConstGetter getter);
+  // Remove the entry of that name when present.
+  void RemoveFunc(std::string_view name);
+  void RemoveConst(std::string_view name);
+
+  // A new Expression whose tree is the parse of `text`. After a ParseException
+  // the bracket store keeps what the failed parse put there.
+  Expression EvaluateExpression(std::string_view text);
+  bignum::BigInteger Evaluate(std::string_view text);
+  static bignum::BigInteger Eval(std::string_view text);
+
+ private:
+  static int FindClosingBracket(const std::string& text, int start, char open, char close);
+  void SubstitudeBracket(std::string& text, int index);
+  IValuePtr Parse(std::string_view text);
+  bool ValidIdentifier(std::string_view text) const;
+
+  // Texts cut out of brackets during one parse, addressed by "&index;" tokens.
+  std::vector<std::string> m_BracketHeap;
+  std::map<std::string, ConstGetter, std::less<>> m_Consts;
+  std::map<std::string, ExpressionDelegate, std::less<>> m_Funcs;
+  // The Expression under construction, set during EvaluateExpression.
+  std::optional<Expression> m_Context;
+};
+
+}  // namespace ExpressionEngine
