@@ -9,6 +9,7 @@
 #include "platform/bignum/BigInteger.h"
 #include "platform/engine/core/Delegate.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/services/store/Product.h"
 
 namespace Signals {
 
@@ -111,5 +112,23 @@ struct IapStartedSignal : SignalBase {};
 struct IapEndedSignal : SignalBase {};
 
 struct OnAdWatchedSignal : SignalBase {};
+
+// A store purchase completed and was accepted.
+struct InAppPurchasedSignal : SignalBase {
+  explicit InAppPurchasedSignal(const engine::Product& purchased)
+      : product(purchased),
+        isoCurrencyCode(purchased.metadata().isoCurrencyCode),
+        receipt(purchased.receipt()),
+        localizedPrice(purchased.metadata().localizedPrice.ToString()),
+        storeSpecificId(purchased.definition().storeSpecificId),
+        transactionId(purchased.transactionID()) {}
+
+  engine::Product product;
+  std::string isoCurrencyCode;
+  std::string receipt;
+  std::string localizedPrice;
+  std::string storeSpecificId;
+  std::string transactionId;
+};
 
 }  // namespace Signals

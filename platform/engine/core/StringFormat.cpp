@@ -105,6 +105,16 @@ std::string FormatTimeSpan(TimeSpan span, std::string_view spec) {
   return out;
 }
 
+std::string_view TrimEnd(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return TrimEnd(text);
+}
+
 }  // namespace
 
 std::string ToString(float value) { return Shortest(value, true); }
@@ -163,14 +173,29 @@ std::string FormatComposite(std::string_view format, const std::vector<FormatArg
         spec = item.substr(colon + 1);
         item = item.substr(0, colon);
       }
-      if (auto comma = item.find(','); comma != std::string_view::npos) item = item.substr(0, comma);
+      // "{index[,alignment][:format]}": blanks may follow the index and surround the alignment.
+      int alignment = 0;
+      if (auto comma = item.find(','); comma != std::string_view::npos) {
+        std::string_view width = Trim(item.substr(comma + 1));
+        item = item.substr(0, comma);
+        auto w = std::from_chars(width.data(), width.data() + width.size(), alignment);
+        if (width.empty() || w.ec != std::errc() || w.ptr != width.data() + width.size())
+          throw FormatException("Input string was not in a correct format.");
+      }
+      item = TrimEnd(item);
       int index = -1;
       auto r = std::from_chars(item.data(), item.data() + item.size(), index);
       if (r.ec != std::errc() || r.ptr != item.data() + item.size() || index < 0)
         throw FormatException("Input string was not in a correct format.");
       if (index >= static_cast<int>(args.size()))
         throw FormatException("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
-      out += args[index].ToString(spec);
+      std::string text = args[index].ToString(spec);
+      const size_t width = static_cast<size_t>(alignment < 0 ? -static_cast<long>(alignment) : alignment);
+      if (text.size() < width) {
+        if (alignment > 0) text.insert(0, width - text.size(), ' ');
+        else text.append(width - text.size(), ' ');
+      }
+      out += text;
       i = close;
     } else if (c == '}') {
       if (i + 1 < format.size() && format[i + 1] == '}') ++i;

@@ -1,6 +1,7 @@
 #pragma once
 // Composite formatting as the game's runtime does it: "{0}", "{1}" and so on
-// are replaced by the text of the arguments; "{{" and "}}" are braces.
+// are replaced by the text of the arguments; "{{" and "}}" are braces;
+// "{0,5}" right-aligns the text in five characters, "{0,-5}" left-aligns it.
 // Booleans print as "True" and "False"; any type with a ToString() member
 // prints through it.
 #include <concepts>

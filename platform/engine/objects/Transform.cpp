@@ -24,7 +24,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
   }
   Changed();
-  OnTransformParentChanged();
+  OnTransformParentChanged(worldPositionStays);
 }
 
 Transform* Transform::root() {

@@ -61,8 +61,9 @@ class Transform : public Component {
   bool hasChanged = false;
 
  protected:
-  // Derived transforms (UI rectangles) recompute their placement here.
-  virtual void OnTransformParentChanged() {}
+  // Derived transforms (UI rectangles) recompute their placement here, after
+  // SetParent and after being created under a parent (worldPositionStays false).
+  virtual void OnTransformParentChanged(bool worldPositionStays) {}
   void Changed() { hasChanged = true; }
 
  private:

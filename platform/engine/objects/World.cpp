@@ -68,6 +68,7 @@ GameObject* World::Create(std::string name, Transform* parent, std::unique_ptr<T
     parent->children_.push_back(go->transform_);
     go->sceneHandle_ = parent->gameObject()->sceneHandle_;
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    go->transform_->OnTransformParentChanged(false);
   } else {
     AddRoot(go, *FindScene(activeScene_));
   }

@@ -1,0 +1,175 @@
+#include "framework/save/SaveSystem.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/app/Application.h"
+#include "platform/engine/async/MainThread.h"
+#include "platform/engine/async/Worker.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/serial/nrbf/NrbfReader.h"
+#include "platform/serial/nrbf/NrbfWriter.h"
+
+namespace Managers::SaveSystem {
+
+namespace fs = std::filesystem;
+
+// Writes on the background worker, one file at a time; when saves come faster
+// than the disk, the waiting bytes are replaced by the newest.
+class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
+ public:
+  void Queue(std::string path, std::vector<uint8_t> bytes, engine::TaskCompletionSource<> done) {
+    std::lock_guard lock(mutex_);
+    if (pending_) waiting_.push_back(std::move(pending_->done));
+    pending_ = Pending{std::move(path), std::move(bytes), std::move(done)};
+    if (running_) return;
+    running_ = true;
+    engine::Worker::Post([self = shared_from_this()] { self->Drain(); });
+  }
+
+ private:
+  struct Pending {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    engine::TaskCompletionSource<> done;
+  };
+
+  void Drain() {
+    for (;;) {
+      std::optional<Pending> job;
+      std::vector<engine::TaskCompletionSource<>> replaced;
+      {
+        std::lock_guard lock(mutex_);
+        if (!pending_) {
+          running_ = false;
+          return;
+        }
+        job = std::move(pending_);
+        pending_.reset();
+        replaced.swap(waiting_);
+      }
+      WriteWhole(job->path, job->bytes);
+      for (auto& r : replaced) r.TrySetResult();
+      job->done.TrySetResult();
+    }
+  }
+
+  static void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      if (!out) {
+        engine::Log::Warning("[SaveSystem] Save write failed: " + temp);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return;
+      }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) engine::Log::Warning("[SaveSystem] Save write failed: " + ec.message());
+  }
+
+  std::mutex mutex_;
+  std::optional<Pending> pending_;
+  std::vector<engine::TaskCompletionSource<>> waiting_;
+  bool running_ = false;
+};
+
+SaveSystem::SaveSystem() : _saveContainer(std::make_shared<SaveContainer>()), writer_(std::make_shared<Writer>()) {}
+SaveSystem::~SaveSystem() = default;
+
+std::string SaveSystem::SavePath() { return (fs::path(engine::Application::persistentDataPath()) / FileName).string(); }
+
+bool SaveSystem::Load() {
+  const std::string path = SavePath();
+  engine::Log::Info("Try load saveContainer from path : " + path);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return false;
+  engine::Log::Info("File exist");
+  std::vector<uint8_t> bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  engine::Log::Info("Try parse file.");
+  try {
+    auto root = serial::NrbfReader::Read<SaveContainer>(bytes);
+    if (!root) throw engine::InvalidCastException("The file holds no save container.");
+    _saveContainer = std::move(root);
+    engine::Log::Info("Parse file complete. Status : True");
+    engine::Log::Info("Load saveContainer finish.");
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("Deserialize fail : ") + e.what());
+    _saveContainer = std::make_shared<SaveContainer>();
+    // Kept aside, so that the next save does not destroy what may still be mended.
+    fs::rename(path, path + ".corrupt", ec);
+    return false;
+  }
+}
+
+void SaveSystem::Save() {
+  if (_saveables.empty()) {
+    engine::Log::Info("[SaveSystem] Save do not containst any objects to save!");
+    return;
+  }
+  auto container = std::make_shared<SaveContainer>();
+  for (const Entry& entry : _saveables)
+    if (entry.Alive()) container->containers.push_back(entry.saveable->GetSaveContainer());
+  container->saveTime = engine::DateTime::Now();
+  WriteToFile(container);
+  _saveContainer = std::move(container);
+}
+
+engine::Task<> SaveSystem::WriteToFile(std::shared_ptr<SaveContainer> container) {
+  engine::TaskCompletionSource<> done;
+  engine::Task<> written = done.GetTask();
+  std::vector<uint8_t> bytes;
+  try {
+    // The bytes are the snapshot: the live containers may change right after.
+    bytes = serial::NrbfWriter::Write(*container);
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("[SaveSystem] Save failed: ") + e.what());
+    co_return;
+  }
+  writer_->Queue(SavePath(), std::move(bytes), std::move(done));
+  co_await written;
+}
+
+void SaveSystem::AddSaveable(ISaveable* saveable) {
+  Entry entry;
+  entry.saveable = saveable;
+  if (auto* object = dynamic_cast<engine::Object*>(saveable)) {
+    entry.life = object->LifeToken();
+    entry.tracked = true;
+  }
+  _saveables.push_back(entry);
+}
+
+void SaveSystem::RemoveSaveable(ISaveable* saveable) {
+  for (auto it = _saveables.begin(); it != _saveables.end(); ++it)
+    if (it->saveable == saveable) {
+      _saveables.erase(it);
+      return;
+    }
+}
+
+void SaveSystem::RemoveAllSaveables() { _saveables = {}; }
+
+engine::DateTime SaveSystem::GetSaveTime() const { return _saveContainer->saveTime; }
+
+serial::ObjectRef SaveSystem::FindSave(const std::type_info& type) const {
+  for (const serial::ObjectRef& ref : _saveContainer->containers) {
+    const auto& object = ref.object();
+    if (object && typeid(*object) == type) return ref;
+  }
+  return nullptr;
+}
+
+}  // namespace Managers::SaveSystem

@@ -1,0 +1,16 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/audio/AudioTable.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, float length) : length_(length) { SetName(std::move(name)); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
+  const auto length = AudioTable::ClipLength(path);
+  if (!length) return nullptr;
+  const size_t slash = path.find_last_of('/');
+  return std::make_shared<AudioClip>(slash == std::string::npos ? path : path.substr(slash + 1), *length);
+}
+
+}  // namespace engine

@@ -1,0 +1,521 @@
+#include "platform/serial/nrbf/NrbfDocument.h"
+
+#include <cstring>
+#include <limits>
+
+#include "platform/serial/core/SerializationException.h"
+
+namespace serial {
+
+using nrbf::BinaryArrayType;
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+
+int NrbfDocument::ClassInfo::IndexOf(std::string_view member) const {
+  for (size_t i = 0; i < memberNames.size(); ++i)
+    if (memberNames[i] == member) return static_cast<int>(i);
+  return -1;
+}
+
+const NrbfDocument::Record* NrbfDocument::Find(int32_t id) const {
+  int32_t index = IndexOf(id);
+  return index < 0 ? nullptr : &records_[static_cast<size_t>(index)];
+}
+
+int32_t NrbfDocument::IndexOf(int32_t id) const {
+  auto found = byId_.find(id);
+  return found == byId_.end() ? -1 : found->second;
+}
+
+namespace {
+
+std::string_view PrimitiveTypeName(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean: return "System.Boolean";
+    case PrimitiveType::Byte: return "System.Byte";
+    case PrimitiveType::Char: return "System.Char";
+    case PrimitiveType::Decimal: return "System.Decimal";
+    case PrimitiveType::Double: return "System.Double";
+    case PrimitiveType::Int16: return "System.Int16";
+    case PrimitiveType::Int32: return "System.Int32";
+    case PrimitiveType::Int64: return "System.Int64";
+    case PrimitiveType::SByte: return "System.SByte";
+    case PrimitiveType::Single: return "System.Single";
+    case PrimitiveType::TimeSpan: return "System.TimeSpan";
+    case PrimitiveType::DateTime: return "System.DateTime";
+    case PrimitiveType::UInt16: return "System.UInt16";
+    case PrimitiveType::UInt32: return "System.UInt32";
+    case PrimitiveType::UInt64: return "System.UInt64";
+    default: return "?";
+  }
+}
+
+std::string ElementTypeName(const NrbfDocument::MemberType& type) {
+  switch (type.binaryType) {
+    case BinaryType::Primitive: return std::string(PrimitiveTypeName(type.primitive));
+    case BinaryType::String: return "System.String";
+    case BinaryType::Object: return "System.Object";
+    case BinaryType::SystemClass:
+    case BinaryType::Class: return type.className;
+    case BinaryType::ObjectArray: return "System.Object[]";
+    case BinaryType::StringArray: return "System.String[]";
+    case BinaryType::PrimitiveArray: return std::string(PrimitiveTypeName(type.primitive)) + "[]";
+  }
+  return "?";
+}
+
+// Length of the UTF-8 sequence starting at `text`, or 0 when invalid.
+size_t Utf8Sequence(const unsigned char* text, size_t left) {
+  unsigned char lead = text[0];
+  size_t length;
+  uint32_t code;
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; }
+  else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; }
+  else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; }
+  else return 0;
+  if (length > left) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((text[i] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (text[i] & 0x3F);
+  }
+  static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool ValidUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = Utf8Sequence(bytes + i, text.size() - i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string NrbfDocument::ArrayTypeName(const Record& array) const {
+  std::string suffix = "[";
+  if (array.lengths.size() > 1) suffix.append(array.lengths.size() - 1, ',');
+  suffix += ']';
+  return ElementTypeName(array.elementType) + suffix;
+}
+
+// The one-pass decoder behind NrbfDocument::Parse.
+class NrbfParser {
+ public:
+  NrbfParser(std::span<const uint8_t> bytes, const NrbfDocument::Limits& limits, NrbfDocument& document)
+      : bytes_(bytes), limits_(limits), doc_(document) {
+    slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
+  }
+
+  void Run() {
+    if (bytes_.empty() || bytes_[0] != static_cast<uint8_t>(RecordType::SerializationHeader))
+      Fail("not an MS-NRBF stream (no serialization header)");
+    ++pos_;
+    doc_.rootId_ = I32();
+    I32();  // header id
+    int32_t major = I32();
+    int32_t minor = I32();
+    if (major != 1 || minor != 0) Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    for (;;) {
+      size_t start = pos_;
+      auto code = static_cast<RecordType>(U8());
+      if (code == RecordType::MessageEnd) break;
+      if (code == RecordType::BinaryLibrary) {
+        Library();
+        continue;
+      }
+      if (!IsObjectRecord(code)) Fail("unexpected record type " + std::to_string(static_cast<int>(code)), start);
+      int32_t index = ObjectRecord(code, start, 0);
+      if (doc_.records_[static_cast<size_t>(index)].id <= 0) Fail("a top-level object without a positive id", start);
+    }
+    doc_.end_ = pos_;
+    ResolveReferences();
+    if (doc_.rootId_ != 0 && doc_.IndexOf(doc_.rootId_) < 0)
+      Fail("the root object " + std::to_string(doc_.rootId_) + " is missing", 0);
+    doc_.slots_ = slots_;
+  }
+
+ private:
+  using MemberType = NrbfDocument::MemberType;
+  using Value = NrbfDocument::Value;
+  using Record = NrbfDocument::Record;
+
+  [[noreturn]] void Fail(const std::string& message) { Fail(message, pos_); }
+  [[noreturn]] void Fail(const std::string& message, size_t offset) {
+    throw SerializationException(message + " at offset " + std::to_string(offset));
+  }
+
+  size_t Left() const { return bytes_.size() - pos_; }
+  void Need(size_t count) {
+    if (count > Left()) Fail("unexpected end of data");
+  }
+  uint8_t U8() {
+    Need(1);
+    return bytes_[pos_++];
+  }
+  uint64_t Raw(int size) {
+    Need(static_cast<size_t>(size));
+    uint64_t value = 0;
+    for (int i = 0; i < size; ++i) value |= static_cast<uint64_t>(bytes_[pos_ + static_cast<size_t>(i)]) << (8 * i);
+    pos_ += static_cast<size_t>(size);
+    return value;
+  }
+  int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Raw(4))); }
+  // A count that must be covered by at least `bytesEach` bytes per item.
+  int32_t Count(const char* what, size_t bytesEach) {
+    size_t at = pos_;
+    int32_t count = I32();
+    if (count < 0) Fail(std::string("negative ") + what, at);
+    if (bytesEach > 0 && static_cast<uint64_t>(count) * bytesEach > Left())
+      Fail(std::string(what) + " larger than the data left", at);
+    return count;
+  }
+
+  std::string String() {
+    size_t at = pos_;
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (shift > 28) Fail("string length prefix longer than 5 bytes", at);
+      uint8_t byte = U8();
+      if (shift == 28 && (byte & 0xF8) != 0) Fail("string length out of range", at);
+      length |= static_cast<uint32_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+    }
+    if (length > Left()) Fail("string longer than the data left", at);
+    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    if (!ValidUtf8(text)) Fail("string is not valid UTF-8", at);
+    return text;
+  }
+
+  static bool IsObjectRecord(RecordType code) {
+    switch (code) {
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+      case RecordType::BinaryObjectString:
+      case RecordType::BinaryArray:
+      case RecordType::ArraySinglePrimitive:
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void Library() {
+    size_t at = pos_ - 1;
+    int32_t id = I32();
+    std::string name = String();
+    if (!doc_.libraries_.emplace(id, std::move(name)).second) Fail("library id " + std::to_string(id) + " defined twice", at);
+  }
+
+  void CheckLibrary(int32_t id, size_t at) {
+    if (doc_.libraries_.count(id) == 0) Fail("unknown library id " + std::to_string(id), at);
+  }
+
+  PrimitiveType Primitive(bool forMember) {
+    size_t at = pos_;
+    uint8_t code = U8();
+    if (!nrbf::IsValidPrimitive(code)) Fail("invalid primitive type " + std::to_string(code), at);
+    (void)forMember;
+    return static_cast<PrimitiveType>(code);
+  }
+
+  // Reads one primitive value of the given type.
+  Value PrimitiveValue(PrimitiveType type) {
+    Value value;
+    value.kind = Value::Kind::Primitive;
+    value.primitive = type;
+    if (type == PrimitiveType::Decimal) {
+      value.text = String();
+    } else if (type == PrimitiveType::Char) {
+      Need(1);
+      size_t length = Utf8Sequence(bytes_.data() + pos_, Left());
+      if (length == 0) Fail("invalid UTF-8 character");
+      value.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+      pos_ += length;
+    } else {
+      value.bits = Raw(nrbf::PrimitiveSize(type));
+    }
+    return value;
+  }
+
+  MemberType AdditionalInfo(BinaryType type) {
+    MemberType member;
+    member.binaryType = type;
+    switch (type) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        member.primitive = Primitive(true);
+        break;
+      case BinaryType::SystemClass:
+        member.className = String();
+        break;
+      case BinaryType::Class: {
+        member.className = String();
+        size_t at = pos_;
+        member.libraryId = I32();
+        CheckLibrary(member.libraryId, at);
+        break;
+      }
+      default:
+        break;
+    }
+    return member;
+  }
+
+  BinaryType ReadBinaryType() {
+    size_t at = pos_;
+    uint8_t code = U8();
+    if (code > 7) Fail("invalid member type " + std::to_string(code), at);
+    return static_cast<BinaryType>(code);
+  }
+
+  int32_t AddRecord(Record record) {
+    if (doc_.records_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+      Fail("too many records");
+    auto index = static_cast<int32_t>(doc_.records_.size());
+    if (record.id > 0 && !doc_.byId_.emplace(record.id, index).second)
+      Fail("object id " + std::to_string(record.id) + " defined twice", record.offset);
+    if (record.id == 0) Fail("object id 0", record.offset);
+    doc_.records_.push_back(std::move(record));
+    return index;
+  }
+
+  void AddSlots(uint64_t count, size_t at) {
+    slots_ += count;
+    if (slots_ > slotLimit_) Fail("arrays declare more elements than the data can hold", at);
+  }
+
+  int32_t ObjectRecord(RecordType code, size_t start, int depth) {
+    if (depth > limits_.maxDepth) Fail("objects nested deeper than " + std::to_string(limits_.maxDepth), start);
+    switch (code) {
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+        return ClassRecord(code, start, depth);
+      case RecordType::BinaryObjectString: {
+        Record record;
+        record.kind = Record::Kind::String;
+        record.offset = start;
+        record.id = I32();
+        record.text = String();
+        return AddRecord(std::move(record));
+      }
+      case RecordType::ArraySinglePrimitive: {
+        Record record;
+        record.kind = Record::Kind::PrimitiveArray;
+        record.offset = start;
+        record.id = I32();
+        int32_t length = Count("array length", 0);
+        record.lengths = {length};
+        record.length = static_cast<uint64_t>(length);
+        record.elementType.binaryType = BinaryType::Primitive;
+        record.elementType.primitive = Primitive(false);
+        AddSlots(record.length, start);
+        PrimitiveElements(record);
+        return AddRecord(std::move(record));
+      }
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString: {
+        Record record;
+        record.kind = Record::Kind::ValueArray;
+        record.offset = start;
+        record.id = I32();
+        int32_t length = Count("array length", 0);
+        record.lengths = {length};
+        record.length = static_cast<uint64_t>(length);
+        record.elementType.binaryType =
+            code == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
+        AddSlots(record.length, start);
+        record.values = Elements(record.elementType, record.length, depth);
+        return AddRecord(std::move(record));
+      }
+      case RecordType::BinaryArray:
+        return BinaryArrayRecord(start, depth);
+      default:
+        Fail("unexpected record type " + std::to_string(static_cast<int>(code)), start);
+    }
+  }
+
+  int32_t ClassRecord(RecordType code, size_t start, int depth) {
+    Record record;
+    record.kind = Record::Kind::Class;
+    record.offset = start;
+    record.id = I32();
+    if (code == RecordType::ClassWithId) {
+      size_t at = pos_;
+      int32_t metadataId = I32();
+      auto found = metadata_.find(metadataId);
+      if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
+      record.classIndex = found->second;
+    } else {
+      NrbfDocument::ClassInfo info;
+      info.name = String();
+      int32_t count = Count("member count", 1);
+      info.memberNames.reserve(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(String());
+      std::vector<BinaryType> types;
+      types.reserve(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i) types.push_back(ReadBinaryType());
+      info.memberTypes.reserve(static_cast<size_t>(count));
+      for (BinaryType type : types) info.memberTypes.push_back(AdditionalInfo(type));
+      if (code == RecordType::ClassWithMembersAndTypes) {
+        size_t at = pos_;
+        info.libraryId = I32();
+        CheckLibrary(info.libraryId, at);
+      }
+      record.classIndex = static_cast<int32_t>(doc_.classes_.size());
+      doc_.classes_.push_back(std::move(info));
+      metadata_[record.id] = record.classIndex;
+    }
+    // Values may hold inline records that are added first: keep them local.
+    const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(record.classIndex)];
+    std::vector<MemberType> types = info.memberTypes;
+    std::vector<Value> values;
+    values.reserve(types.size());
+    for (const MemberType& type : types) values.push_back(MemberValue(type, depth, false));
+    record.values = std::move(values);
+    return AddRecord(std::move(record));
+  }
+
+  int32_t BinaryArrayRecord(size_t start, int depth) {
+    Record record;
+    record.offset = start;
+    record.id = I32();
+    size_t at = pos_;
+    uint8_t arrayType = U8();
+    if (arrayType > 5) Fail("invalid array type " + std::to_string(arrayType), at);
+    record.arrayType = static_cast<BinaryArrayType>(arrayType);
+    at = pos_;
+    int32_t rank = I32();
+    if (rank < 1 || rank > 32) Fail("invalid array rank " + std::to_string(rank), at);
+    uint64_t total = 1;
+    for (int32_t i = 0; i < rank; ++i) {
+      int32_t length = Count("array length", 0);
+      record.lengths.push_back(length);
+      total *= static_cast<uint64_t>(length);
+      if (total > slotLimit_) Fail("arrays declare more elements than the data can hold", start);
+    }
+    bool offsets = arrayType >= 3;
+    for (int32_t i = 0; offsets && i < rank; ++i) record.lowerBounds.push_back(I32());
+    record.length = total;
+    record.elementType = AdditionalInfo(ReadBinaryType());
+    AddSlots(total, start);
+    if (record.elementType.binaryType == BinaryType::Primitive) {
+      record.kind = Record::Kind::PrimitiveArray;
+      PrimitiveElements(record);
+    } else {
+      record.kind = Record::Kind::ValueArray;
+      record.values = Elements(record.elementType, total, depth);
+    }
+    return AddRecord(std::move(record));
+  }
+
+  void PrimitiveElements(Record& record) {
+    PrimitiveType type = record.elementType.primitive;
+    int size = nrbf::PrimitiveSize(type);
+    if (size > 0) {
+      uint64_t bytes = record.length * static_cast<uint64_t>(size);
+      if (bytes > Left()) Fail("array larger than the data left", record.offset);
+      record.raw.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                        bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + bytes));
+      pos_ += bytes;
+    } else {
+      if (record.length > Left()) Fail("array larger than the data left", record.offset);
+      record.values.reserve(record.length);
+      for (uint64_t i = 0; i < record.length; ++i) record.values.push_back(PrimitiveValue(type));
+    }
+  }
+
+  std::vector<Value> Elements(const MemberType& type, uint64_t length, int depth) {
+    std::vector<Value> values;
+    uint64_t filled = 0;
+    while (filled < length) {
+      Value value = MemberValue(type, depth, true);
+      filled += value.kind == Value::Kind::NullRun ? value.count : 1;
+      if (filled > length) Fail("null run past the end of the array");
+      values.push_back(std::move(value));
+    }
+    return values;
+  }
+
+  Value MemberValue(const MemberType& type, int depth, bool inArray) {
+    if (type.binaryType == BinaryType::Primitive) return PrimitiveValue(type.primitive);
+    for (;;) {
+      size_t start = pos_;
+      auto code = static_cast<RecordType>(U8());
+      Value value;
+      switch (code) {
+        case RecordType::BinaryLibrary:
+          Library();
+          continue;
+        case RecordType::ObjectNull:
+          return value;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+          if (!inArray) Fail("a run of nulls outside an array", start);
+          int64_t count = code == RecordType::ObjectNullMultiple256 ? U8() : I32();
+          if (count < 1) Fail("an empty run of nulls", start);
+          value.kind = Value::Kind::NullRun;
+          value.count = static_cast<uint32_t>(count);
+          return value;
+        }
+        case RecordType::MemberReference: {
+          int32_t id = I32();
+          if (id <= 0) Fail("reference to object id " + std::to_string(id), start);
+          value.kind = Value::Kind::Record;
+          value.reference = true;
+          value.index = id;  // resolved after the last record
+          return value;
+        }
+        case RecordType::MemberPrimitiveTyped: {
+          PrimitiveType primitive = Primitive(true);
+          return PrimitiveValue(primitive);
+        }
+        default:
+          if (!IsObjectRecord(code)) Fail("unexpected record type " + std::to_string(static_cast<int>(code)), start);
+          value.kind = Value::Kind::Record;
+          value.index = ObjectRecord(code, start, depth + 1);
+          return value;
+      }
+    }
+  }
+
+  void ResolveReferences() {
+    for (Record& record : doc_.records_) {
+      for (Value& value : record.values) {
+        if (!value.reference) continue;
+        int32_t index = doc_.IndexOf(value.index);
+        if (index < 0) Fail("reference to object " + std::to_string(value.index) + " that never comes", record.offset);
+        value.index = index;
+      }
+    }
+  }
+
+  std::span<const uint8_t> bytes_;
+  const NrbfDocument::Limits& limits_;
+  NrbfDocument& doc_;
+  size_t pos_ = 0;
+  uint64_t slots_ = 0;
+  uint64_t slotLimit_ = 0;
+  std::unordered_map<int32_t, int32_t> metadata_;  // id of a full class record -> class index
+};
+
+NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes) { return Parse(bytes, Limits{}); }
+
+NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes, const Limits& limits) {
+  NrbfDocument document;
+  NrbfParser parser(bytes, limits, document);
+  parser.Run();
+  return document;
+}
+
+}  // namespace serial

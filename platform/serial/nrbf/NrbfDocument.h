@@ -1,0 +1,112 @@
+#pragma once
+// A decoded MS-NRBF stream as plain records, before any C++ object is made:
+// the class records with their member values, strings, arrays and library
+// names, found by object id. Parsing checks the structure (record codes,
+// lengths against the bytes left, ids, nesting depth, references to objects
+// that exist) and stops at MessageEnd, ignoring what follows. Every failure
+// is a SerializationException naming the byte offset. NrbfReader builds the
+// typed objects from it; tests use it to look at foreign files.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/serial/nrbf/NrbfFormat.h"
+
+namespace serial {
+
+class NrbfDocument {
+ public:
+  struct MemberType {
+    nrbf::BinaryType binaryType = nrbf::BinaryType::Object;
+    nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;  // Primitive, PrimitiveArray
+    std::string className;                                      // SystemClass, Class
+    int32_t libraryId = 0;                                      // Class
+  };
+
+  struct ClassInfo {
+    std::string name;
+    std::vector<std::string> memberNames;
+    std::vector<MemberType> memberTypes;
+    int32_t libraryId = 0;  // 0: a system class
+    int IndexOf(std::string_view member) const;
+  };
+
+  struct Value {
+    enum class Kind : uint8_t {
+      Null,
+      NullRun,    // `count` nulls in a row (arrays only)
+      Primitive,  // `primitive` with its little-endian `bits` (Decimal and Char: `text`)
+      Record,     // a record of this document: `index` (a reference, a string, an inline object)
+    };
+    Kind kind = Kind::Null;
+    nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;
+    bool reference = false;  // Record reached through a MemberReference
+    uint32_t count = 0;
+    uint64_t bits = 0;
+    int32_t index = -1;
+    std::string text;
+  };
+
+  struct Record {
+    enum class Kind : uint8_t { Class, String, PrimitiveArray, ValueArray };
+    Kind kind = Kind::Class;
+    int32_t id = 0;
+    size_t offset = 0;  // where the record starts in the input
+    // Class
+    int32_t classIndex = -1;
+    // String
+    std::string text;
+    // Arrays
+    nrbf::BinaryArrayType arrayType = nrbf::BinaryArrayType::Single;
+    std::vector<int32_t> lengths;
+    std::vector<int32_t> lowerBounds;
+    MemberType elementType;
+    uint64_t length = 0;  // elements in all dimensions
+    // PrimitiveArray: the raw elements (fixed-size types), or `values` for Char and Decimal
+    std::vector<uint8_t> raw;
+    // Class members in order; array elements (null runs compressed)
+    std::vector<Value> values;
+  };
+
+  struct Limits {
+    int maxDepth = 64;  // nested inline records
+    // Array slots in the whole document, per input byte (null runs declare
+    // slots without bytes) and in addition.
+    uint64_t slotsPerByte = 16;
+    uint64_t extraSlots = 1024;
+  };
+
+  static NrbfDocument Parse(std::span<const uint8_t> bytes);
+  static NrbfDocument Parse(std::span<const uint8_t> bytes, const Limits& limits);
+
+  int32_t rootId() const { return rootId_; }
+  // Offset just after MessageEnd.
+  size_t end() const { return end_; }
+  const std::vector<Record>& records() const { return records_; }
+  const Record& record(int32_t index) const { return records_[static_cast<size_t>(index)]; }
+  const ClassInfo& classInfo(const Record& record) const { return classes_[static_cast<size_t>(record.classIndex)]; }
+  // The record of an object id, or null.
+  const Record* Find(int32_t id) const;
+  int32_t IndexOf(int32_t id) const;  // -1 when absent
+  // The library names by id.
+  const std::unordered_map<int32_t, std::string>& libraries() const { return libraries_; }
+  // The .NET name of an array record's type ("System.Int32[]", "Room[]").
+  std::string ArrayTypeName(const Record& array) const;
+  // Count of array slots declared (for tests of the limits).
+  uint64_t slots() const { return slots_; }
+
+ private:
+  friend class NrbfParser;
+  int32_t rootId_ = 0;
+  size_t end_ = 0;
+  std::vector<Record> records_;
+  std::vector<ClassInfo> classes_;
+  std::unordered_map<int32_t, int32_t> byId_;  // positive ids -> record index
+  std::unordered_map<int32_t, std::string> libraries_;
+  uint64_t slots_ = 0;
+};
+
+}  // namespace serial

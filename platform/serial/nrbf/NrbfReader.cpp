@@ -1,0 +1,568 @@
+#include "platform/serial/nrbf/NrbfReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "platform/serial/core/NetNames.h"
+#include "platform/serial/core/Registry.h"
+#include "platform/serial/core/Scalars.h"
+#include "platform/serial/core/SerializationException.h"
+
+namespace serial {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using Record = NrbfDocument::Record;
+using Value = NrbfDocument::Value;
+namespace sc = scalars;
+
+constexpr int kMaxDepth = 256;
+constexpr std::string_view kBigInteger = "System.Numerics.BigInteger";
+
+[[noreturn]] void Fail(const std::string& message) { throw SerializationException(message); }
+
+bool IsIntegerPrimitive(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Byte: case PrimitiveType::SByte: case PrimitiveType::Int16: case PrimitiveType::UInt16:
+    case PrimitiveType::Int32: case PrimitiveType::UInt32: case PrimitiveType::Int64: case PrimitiveType::UInt64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsUnsignedPrimitive(PrimitiveType type) {
+  return type == PrimitiveType::Byte || type == PrimitiveType::UInt16 || type == PrimitiveType::UInt32 ||
+         type == PrimitiveType::UInt64;
+}
+
+int64_t SignedBits(const Value& value) {
+  switch (value.primitive) {
+    case PrimitiveType::SByte: return static_cast<int8_t>(value.bits);
+    case PrimitiveType::Int16: return static_cast<int16_t>(value.bits);
+    case PrimitiveType::Int32: return static_cast<int32_t>(value.bits);
+    default: return static_cast<int64_t>(value.bits);
+  }
+}
+
+double FloatingBits(const Value& value) {
+  if (value.primitive == PrimitiveType::Single) {
+    float f;
+    uint32_t raw = static_cast<uint32_t>(value.bits);
+    std::memcpy(&f, &raw, 4);
+    return f;
+  }
+  double d;
+  std::memcpy(&d, &value.bits, 8);
+  return d;
+}
+
+engine::DateTime DateFromBits(uint64_t bits) {
+  auto ticks = static_cast<int64_t>(bits & 0x3FFFFFFFFFFFFFFFull);
+  unsigned kind = static_cast<unsigned>(bits >> 62);
+  if (ticks > engine::DateTime::MaxTicks) Fail("date out of range");
+  engine::DateTimeKind dateKind = kind == 0   ? engine::DateTimeKind::Unspecified
+                                  : kind == 1 ? engine::DateTimeKind::Utc
+                                              : engine::DateTimeKind::Local;  // 3: local, ambiguous hour
+  return engine::DateTime(ticks, dateKind);
+}
+
+const char* KindName(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Bool: return "Boolean";
+    case TypeKind::Int8: return "SByte";
+    case TypeKind::UInt8: return "Byte";
+    case TypeKind::Int16: return "Int16";
+    case TypeKind::UInt16: return "UInt16";
+    case TypeKind::Int32: return "Int32";
+    case TypeKind::UInt32: return "UInt32";
+    case TypeKind::Int64: return "Int64";
+    case TypeKind::UInt64: return "UInt64";
+    case TypeKind::Float: return "Single";
+    case TypeKind::Double: return "Double";
+    case TypeKind::String: return "String";
+    case TypeKind::DateTime: return "DateTime";
+    case TypeKind::TimeSpan: return "TimeSpan";
+    case TypeKind::BigInteger: return "BigInteger";
+    case TypeKind::Enum: return "enum";
+    case TypeKind::List: return "List";
+    case TypeKind::Array: return "array";
+    case TypeKind::Dictionary: return "Dictionary";
+    case TypeKind::Record: return "record";
+    case TypeKind::Object: return "object";
+    case TypeKind::Json: return "JSON";
+  }
+  return "?";
+}
+
+class Materializer {
+ public:
+  Materializer(const NrbfDocument& document)
+      : doc_(document), budget_(static_cast<uint64_t>(document.end()) * 32 + 65536) {}
+
+  void ReadInto(const Value& value, void* data, const TypeDesc& type, int depth) {
+    if (++work_ > budget_) Fail("the graph needs more work than its size allows");
+    if (depth > kMaxDepth) Fail("values nested too deeply");
+    switch (type.kind) {
+      case TypeKind::Bool: case TypeKind::Int8: case TypeKind::UInt8: case TypeKind::Int16: case TypeKind::UInt16:
+      case TypeKind::Int32: case TypeKind::UInt32: case TypeKind::Int64: case TypeKind::UInt64:
+      case TypeKind::Float: case TypeKind::Double: case TypeKind::DateTime: case TypeKind::TimeSpan:
+        StorePrimitive(value, data, type.kind);
+        return;
+      case TypeKind::String:
+        if (value.kind == Value::Kind::Null) sc::SetNullString(data, type);
+        else sc::SetString(data, type, StringOf(value));
+        return;
+      case TypeKind::Enum:
+        ReadEnum(value, data, type);
+        return;
+      case TypeKind::BigInteger:
+        *static_cast<bignum::BigInteger*>(data) = ReadBigInteger(value);
+        return;
+      case TypeKind::List:
+        ReadList(value, data, type, depth);
+        return;
+      case TypeKind::Array:
+        ReadArray(value, data, type, depth);
+        return;
+      case TypeKind::Dictionary:
+        ReadDictionary(value, data, type, depth);
+        return;
+      case TypeKind::Record:
+        if (type.shared) ReadShared(value, data, type);
+        else ReadInline(value, data, type.record(), depth);
+        return;
+      case TypeKind::Object:
+        *static_cast<ObjectRef*>(data) = ReadObject(value);
+        return;
+      case TypeKind::Json:
+        Fail("untyped JSON fields are not part of the binary format");
+    }
+  }
+
+  void Drain() {
+    while (!pending_.empty()) {
+      Pending next = pending_.front();
+      pending_.pop_front();
+      Value value;
+      value.kind = Value::Kind::Record;
+      value.index = next.index;
+      if (next.record) {
+        FillRecord(doc_.record(next.index), next.data, *next.record, 0);
+      } else {
+        ReadInto(value, next.data, *next.boxed, 0);
+      }
+    }
+  }
+
+ private:
+  struct Pending {
+    int32_t index;
+    const RecordDesc* record;  // a record, or
+    const TypeDesc* boxed;     // the container of a box
+    void* data;
+  };
+
+  const Record& RecordOf(const Value& value, const char* expected) {
+    if (value.kind != Value::Kind::Record)
+      Fail(std::string("expected ") + expected + ", found " +
+           (value.kind == Value::Kind::Null ? "null" : "a primitive value"));
+    return doc_.record(value.index);
+  }
+
+  const Record& ClassOf(const Value& value, const char* expected) {
+    const Record& record = RecordOf(value, expected);
+    if (record.kind != Record::Kind::Class) Fail(std::string("expected ") + expected + ", found " + Describe(record));
+    return record;
+  }
+
+  std::string Describe(const Record& record) {
+    switch (record.kind) {
+      case Record::Kind::Class: return "an object of " + doc_.classInfo(record).name;
+      case Record::Kind::String: return "a string";
+      default: return "an array";
+    }
+  }
+
+  const std::string& CanonicalClass(const Record& record) {
+    if (classNames_.size() <= static_cast<size_t>(record.classIndex)) classNames_.resize(static_cast<size_t>(record.classIndex) + 1);
+    auto& slot = classNames_[static_cast<size_t>(record.classIndex)];
+    if (!slot.computed) {
+      slot.name = NetNames::Canonical(doc_.classInfo(record).name);
+      slot.computed = true;
+    }
+    return slot.name;
+  }
+
+  const std::string& Expected(const void* key, const std::function<std::string()>& make) {
+    auto found = expected_.find(key);
+    if (found != expected_.end()) return found->second;
+    return expected_.emplace(key, make()).first->second;
+  }
+  const std::string& ExpectedName(const TypeDesc& type) {
+    return Expected(&type, [&] { return NetNames::CanonicalName(type); });
+  }
+  const std::string& ExpectedName(const RecordDesc& record) {
+    return Expected(&record, [&] { return NetNames::Canonical(NetNames::FullName(record)); });
+  }
+
+  void CheckClass(const Record& record, const std::string& expected) {
+    if (CanonicalClass(record) != expected) Fail("expected an object of " + expected + ", found " + doc_.classInfo(record).name);
+  }
+
+  // The value of a named member, or null when the class has no such member.
+  const Value* Member(const Record& record, std::string_view name) {
+    int index = doc_.classInfo(record).IndexOf(name);
+    return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
+  }
+
+  std::string StringOf(const Value& value) {
+    const Record& record = RecordOf(value, "a string");
+    if (record.kind != Record::Kind::String) Fail("expected a string, found " + Describe(record));
+    return record.text;
+  }
+
+  void StorePrimitive(const Value& value, void* data, TypeKind kind) {
+    if (value.kind != Value::Kind::Primitive)
+      Fail(std::string("expected a ") + KindName(kind) + " value, found " +
+           (value.kind == Value::Kind::Null ? std::string("null") : Describe(doc_.record(value.index))));
+    PrimitiveType source = value.primitive;
+    switch (kind) {
+      case TypeKind::Bool:
+        if (source != PrimitiveType::Boolean) break;
+        sc::Store<bool>(data, value.bits != 0);
+        return;
+      case TypeKind::Float:
+      case TypeKind::Double: {
+        double number;
+        if (source == PrimitiveType::Single || source == PrimitiveType::Double) number = FloatingBits(value);
+        else if (IsUnsignedPrimitive(source)) number = static_cast<double>(value.bits);
+        else if (IsIntegerPrimitive(source)) number = static_cast<double>(SignedBits(value));
+        else break;
+        if (kind == TypeKind::Float) sc::Store<float>(data, static_cast<float>(number));
+        else sc::Store<double>(data, number);
+        return;
+      }
+      case TypeKind::DateTime:
+        if (source != PrimitiveType::DateTime) break;
+        *static_cast<engine::DateTime*>(data) = DateFromBits(value.bits);
+        return;
+      case TypeKind::TimeSpan:
+        if (source != PrimitiveType::TimeSpan && source != PrimitiveType::Int64) break;
+        *static_cast<engine::TimeSpan*>(data) = engine::TimeSpan(static_cast<int64_t>(value.bits));
+        return;
+      default:
+        if (!IsIntegerPrimitive(source)) break;
+        StoreInteger(value, data, kind);
+        return;
+    }
+    Fail(std::string("a primitive of type ") + std::to_string(static_cast<int>(source)) + " does not fit a " +
+         KindName(kind) + " field");
+  }
+
+  void StoreInteger(const Value& value, void* data, TypeKind kind) {
+    if (!IsIntegerPrimitive(value.primitive)) Fail(std::string("expected an integer for a ") + KindName(kind) + " value");
+    bool fits = IsUnsignedPrimitive(value.primitive) ? sc::FitsUnsigned(kind, value.bits)
+                                                      : sc::FitsSigned(kind, SignedBits(value));
+    if (!fits) Fail(std::string("integer out of range for a ") + KindName(kind) + " field");
+    sc::StoreInteger(data, kind, IsUnsignedPrimitive(value.primitive) ? static_cast<int64_t>(value.bits) : SignedBits(value));
+  }
+
+  void ReadEnum(const Value& value, void* data, const TypeDesc& type) {
+    if (value.kind == Value::Kind::Primitive) {
+      StoreInteger(value, data, type.underlying);
+      return;
+    }
+    const Record& record = ClassOf(value, "an enum value");
+    if (!type.enumName.empty()) {
+      const std::string& expected = Expected(&type, [&] { return std::string(type.enumName); });
+      CheckClass(record, expected);
+    }
+    const Value* raw = Member(record, "value__");
+    if (!raw || raw->kind != Value::Kind::Primitive) Fail("an enum value without value__");
+    StoreInteger(*raw, data, type.underlying);
+  }
+
+  bignum::BigInteger ReadBigInteger(const Value& value) {
+    const Record& record = ClassOf(value, "a BigInteger");
+    if (CanonicalClass(record) != kBigInteger) Fail("expected a BigInteger, found " + doc_.classInfo(record).name);
+    const Value* sign = Member(record, "_sign");
+    const Value* bits = Member(record, "_bits");
+    if (!sign) Fail("a BigInteger without _sign");
+    int32_t signValue = 0;
+    StorePrimitive(*sign, &signValue, TypeKind::Int32);
+    std::vector<uint32_t> words;
+    if (bits && bits->kind != Value::Kind::Null) {
+      const Record& array = RecordOf(*bits, "the words of a BigInteger");
+      if (array.kind != Record::Kind::PrimitiveArray || array.elementType.primitive != PrimitiveType::UInt32 ||
+          array.lengths.size() != 1)
+        Fail("the words of a BigInteger are not a UInt32 array");
+      words.resize(array.length);
+      if (!array.raw.empty()) std::memcpy(words.data(), array.raw.data(), array.raw.size());
+    }
+    if (!words.empty() && signValue != 1 && signValue != -1) Fail("a BigInteger with words and a sign other than 1 or -1");
+    return bignum::BigInteger::FromRepresentation(signValue, words);
+  }
+
+  // Elements of an array record into a sequence of `count` items.
+  void ReadElements(const Record& array, size_t count, void* data, const TypeDesc& type, int depth) {
+    type.sequence.resize(data, 0);
+    type.sequence.resize(data, count);
+    const TypeDesc& element = *type.element;
+    if (array.kind == Record::Kind::PrimitiveArray && array.values.empty()) {
+      int size = nrbf::PrimitiveSize(array.elementType.primitive);
+      Value item;
+      item.kind = Value::Kind::Primitive;
+      item.primitive = array.elementType.primitive;
+      for (size_t i = 0; i < count; ++i) {
+        item.bits = 0;
+        std::memcpy(&item.bits, array.raw.data() + i * static_cast<size_t>(size), static_cast<size_t>(size));
+        ReadInto(item, type.sequence.at(data, i), element, depth + 1);
+      }
+      return;
+    }
+    size_t i = 0;
+    Value null;
+    for (const Value& item : array.values) {
+      if (i >= count) break;
+      if (item.kind == Value::Kind::NullRun) {
+        for (uint32_t n = 0; n < item.count && i < count; ++n, ++i) ReadInto(null, type.sequence.at(data, i), element, depth + 1);
+      } else {
+        ReadInto(item, type.sequence.at(data, i++), element, depth + 1);
+      }
+    }
+  }
+
+  const Record& ArrayOf(const Value& value, const char* what) {
+    const Record& array = RecordOf(value, what);
+    if (array.kind != Record::Kind::PrimitiveArray && array.kind != Record::Kind::ValueArray)
+      Fail(std::string("expected ") + what + ", found " + Describe(array));
+    if (array.lengths.size() != 1) Fail("multi-dimensional arrays are not supported");
+    return array;
+  }
+
+  void ReadList(const Value& value, void* data, const TypeDesc& type, int depth) {
+    if (value.kind == Value::Kind::Null) {
+      type.sequence.resize(data, 0);
+      return;
+    }
+    const Record& list = ClassOf(value, "a List");
+    CheckClass(list, ExpectedName(type));
+    const Value* items = Member(list, "_items");
+    const Value* size = Member(list, "_size");
+    if (!items || !size) Fail("a List without _items or _size");
+    int32_t count = 0;
+    StorePrimitive(*size, &count, TypeKind::Int32);
+    if (items->kind == Value::Kind::Null) {
+      if (count != 0) Fail("a List with items but no array");
+      type.sequence.resize(data, 0);
+      return;
+    }
+    const Record& array = ArrayOf(*items, "the items of a List");
+    if (count < 0 || static_cast<uint64_t>(count) > array.length) Fail("a List whose size exceeds its array");
+    ReadElements(array, static_cast<size_t>(count), data, type, depth);
+  }
+
+  void ReadArray(const Value& value, void* data, const TypeDesc& type, int depth) {
+    if (value.kind == Value::Kind::Null) {
+      type.sequence.resize(data, 0);
+      return;
+    }
+    const Record& array = ArrayOf(value, "an array");
+    ReadElements(array, static_cast<size_t>(array.length), data, type, depth);
+  }
+
+  DictionaryKey ReadKey(const Value& value, const TypeDesc& keyType, std::string& text) {
+    DictionaryKey key;
+    if (keyType.kind == TypeKind::String) {
+      if (value.kind == Value::Kind::Null) Fail("a null dictionary key");
+      text = StringOf(value);
+      key.text = text;
+      return key;
+    }
+    TypeKind kind = sc::IntegralOf(keyType);
+    alignas(8) unsigned char buffer[8] = {};
+    if (keyType.kind == TypeKind::Enum) ReadEnum(value, buffer, keyType);
+    else StorePrimitive(value, buffer, kind);
+    key.integer = kind == TypeKind::UInt64 ? static_cast<int64_t>(sc::LoadUnsigned(buffer, kind)) : sc::LoadSigned(buffer, kind);
+    return key;
+  }
+
+  void ReadDictionary(const Value& value, void* data, const TypeDesc& type, int depth) {
+    type.dictionary.clear(data);
+    if (value.kind == Value::Kind::Null) return;
+    const Record& dictionary = ClassOf(value, "a Dictionary");
+    CheckClass(dictionary, ExpectedName(type));
+    int32_t version = 0;
+    int32_t hashSize = 0;
+    if (const Value* v = Member(dictionary, "Version")) StorePrimitive(*v, &version, TypeKind::Int32);
+    if (const Value* h = Member(dictionary, "HashSize")) StorePrimitive(*h, &hashSize, TypeKind::Int32);
+    const Value* pairs = Member(dictionary, "KeyValuePairs");
+    if (pairs && pairs->kind != Value::Kind::Null) {
+      const Record& array = ArrayOf(*pairs, "the pairs of a Dictionary");
+      std::string text;
+      for (const Value& item : array.values) {
+        if (item.kind != Value::Kind::Record) Fail("a null pair in a Dictionary");
+        const Record& pair = ClassOf(item, "a KeyValuePair");
+        const Value* key = Member(pair, "key");
+        const Value* entry = Member(pair, "value");
+        if (!key || !entry) Fail("a KeyValuePair without key or value");
+        void* slot = type.dictionary.add(data, ReadKey(*key, *type.key, text));
+        if (!slot) Fail("a Dictionary with a duplicate key");
+        ReadInto(*entry, slot, *type.value, depth + 1);
+      }
+    }
+    type.dictionary.restore(data, version, hashSize > 0 ? hashSize : 0);
+  }
+
+  void ReadInline(const Value& value, void* data, const RecordDesc& desc, int depth) {
+    if (value.kind == Value::Kind::Null) {
+      if (desc.valueType) Fail("null for a value of " + std::string(desc.netName));
+      return;  // a class held by value keeps its defaults
+    }
+    const Record& record = ClassOf(value, desc.netName.empty() ? "an object" : desc.netName.data());
+    CheckClass(record, ExpectedName(desc));
+    FillRecord(record, data, desc, depth + 1);
+  }
+
+  Instance Create(int32_t index, const RecordDesc* expected) {
+    if (auto found = created_.find(index); found != created_.end()) return found->second;
+    const Record& record = doc_.record(index);
+    if (record.kind != Record::Kind::Class) Fail("expected an object, found " + Describe(record));
+    const std::string& name = CanonicalClass(record);
+    const RecordDesc* desc = nullptr;
+    if (expected && !expected->netName.empty() && ExpectedName(*expected) == name) {
+      desc = expected;
+    } else if (const RegisteredClass* entry = Registry::FindByName(name); entry && entry->record) {
+      desc = entry->record;
+    } else {
+      Fail("unknown class " + doc_.classInfo(record).name);
+    }
+    if (!desc->create) Fail("the class " + name + " is abstract");
+    Instance instance = desc->create();
+    created_.emplace(index, instance);
+    pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
+    return instance;
+  }
+
+  void ReadShared(const Value& value, void* data, const TypeDesc& type) {
+    if (value.kind == Value::Kind::Null) {
+      type.pointer.reset(data);
+      return;
+    }
+    const Record& record = RecordOf(value, "an object");
+    (void)record;
+    Instance instance = Create(value.index, &type.record());
+    if (!type.pointer.assign(data, instance))
+      Fail("an object of " + std::string(instance.record->netName) + " where " +
+           std::string(type.record().netName) + " is expected");
+  }
+
+  ObjectRef BoxedPrimitive(const Value& value) {
+    switch (value.primitive) {
+      case PrimitiveType::Boolean: return ObjectRef(value.bits != 0);
+      case PrimitiveType::Int32: return ObjectRef(static_cast<int32_t>(value.bits));
+      case PrimitiveType::Single: return ObjectRef(static_cast<float>(FloatingBits(value)));
+      case PrimitiveType::Double: return ObjectRef(FloatingBits(value));
+      case PrimitiveType::DateTime: return ObjectRef(DateFromBits(value.bits));
+      default:
+        Fail("a boxed primitive of type " + std::to_string(static_cast<int>(value.primitive)) +
+             " cannot be held in an object field");
+    }
+  }
+
+  ObjectRef ReadObject(const Value& value) {
+    if (value.kind == Value::Kind::Null) return ObjectRef();
+    if (value.kind == Value::Kind::Primitive) return BoxedPrimitive(value);
+    const Record& record = doc_.record(value.index);
+    if (record.kind == Record::Kind::String) return ObjectRef(record.text);
+    std::string name;
+    if (record.kind == Record::Kind::Class) {
+      name = CanonicalClass(record);
+      // A boxed primitive written as its own class record ({m_value}).
+      if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1) {
+        if (const Value* raw = Member(record, "m_value"); raw && raw->kind == Value::Kind::Primitive)
+          return BoxedPrimitive(*raw);
+      }
+    } else {
+      name = NetNames::Canonical(doc_.ArrayTypeName(record));
+    }
+    const RegisteredClass* entry = Registry::FindByName(name);
+    if (!entry) Fail("unknown class " + name);
+    if (entry->record) {
+      Instance instance = Create(value.index, nullptr);
+      if (!instance.object) Fail("the class " + name + " cannot be held in an object field");
+      return ObjectRef(instance.object);
+    }
+    if (auto found = boxes_.find(value.index); found != boxes_.end()) return ObjectRef(found->second);
+    std::shared_ptr<Object> box = entry->createBoxed();
+    boxes_.emplace(value.index, box);
+    pending_.push_back(Pending{value.index, nullptr, entry->boxed, entry->boxedValue(box.get())});
+    return ObjectRef(box);
+  }
+
+  const std::vector<int>& FieldMap(const Record& record, const RecordDesc& desc) {
+    auto key = std::make_pair(record.classIndex, &desc);
+    auto found = fieldMaps_.find(key);
+    if (found != fieldMaps_.end()) return found->second;
+    const NrbfDocument::ClassInfo& info = doc_.classInfo(record);
+    std::vector<int> map;
+    map.reserve(desc.fields.size());
+    for (const FieldDesc& field : desc.fields) map.push_back(info.IndexOf(field.name));
+    return fieldMaps_.emplace(key, std::move(map)).first->second;
+  }
+
+  void FillRecord(const Record& record, void* data, const RecordDesc& desc, int depth) {
+    const std::vector<int>& map = FieldMap(record, desc);
+    for (size_t i = 0; i < desc.fields.size(); ++i) {
+      if (map[i] < 0) continue;
+      const FieldDesc& field = desc.fields[i];
+      try {
+        ReadInto(record.values[static_cast<size_t>(map[i])], field.In(data), *field.type, depth + 1);
+      } catch (const SerializationException& error) {
+        Fail(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
+      }
+    }
+  }
+
+  struct ClassName {
+    bool computed = false;
+    std::string name;
+  };
+
+  const NrbfDocument& doc_;
+  uint64_t work_ = 0;
+  uint64_t budget_;
+  std::deque<Pending> pending_;
+  std::unordered_map<int32_t, Instance> created_;
+  std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;
+  std::vector<ClassName> classNames_;
+  std::unordered_map<const void*, std::string> expected_;
+  std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
+};
+
+}  // namespace
+
+void NrbfReader::ReadRoot(const NrbfDocument& document, const TypeDesc& type, void* field) {
+  Materializer materializer(document);
+  Value root;
+  if (document.rootId() != 0) {
+    root.kind = Value::Kind::Record;
+    root.index = document.IndexOf(document.rootId());
+  }
+  materializer.ReadInto(root, field, type, 0);
+  materializer.Drain();
+}
+
+ObjectRef NrbfReader::ReadObject(std::span<const uint8_t> bytes) {
+  ObjectRef root;
+  ReadRoot(NrbfDocument::Parse(bytes), TypeOf<ObjectRef>(), &root);
+  return root;
+}
+
+}  // namespace serial

@@ -1,0 +1,732 @@
+#include "platform/serial/nrbf/NrbfWriter.h"
+
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/serial/core/ObjectRef.h"
+#include "platform/serial/core/Registry.h"
+#include "platform/serial/core/Scalars.h"
+#include "platform/serial/core/SerializationException.h"
+#include "platform/serial/nrbf/NrbfFormat.h"
+
+namespace serial {
+namespace {
+
+using nrbf::BinaryArrayType;
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+namespace sc = scalars;
+
+constexpr std::string_view kBigInteger = "System.Numerics.BigInteger";
+
+// The runtime's primitive types (IsPrimitive): their arrays are PrimitiveArray.
+bool IsClrPrimitive(TypeKind kind) { return kind >= TypeKind::Bool && kind <= TypeKind::Double; }
+// Types with a primitive code: written raw, boxed as MemberPrimitiveTyped.
+bool HasPrimitiveCode(TypeKind kind) { return IsClrPrimitive(kind) || kind == TypeKind::DateTime || kind == TypeKind::TimeSpan; }
+
+PrimitiveType PrimitiveCode(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Bool: return PrimitiveType::Boolean;
+    case TypeKind::Int8: return PrimitiveType::SByte;
+    case TypeKind::UInt8: return PrimitiveType::Byte;
+    case TypeKind::Int16: return PrimitiveType::Int16;
+    case TypeKind::UInt16: return PrimitiveType::UInt16;
+    case TypeKind::Int32: return PrimitiveType::Int32;
+    case TypeKind::UInt32: return PrimitiveType::UInt32;
+    case TypeKind::Int64: return PrimitiveType::Int64;
+    case TypeKind::UInt64: return PrimitiveType::UInt64;
+    case TypeKind::Float: return PrimitiveType::Single;
+    case TypeKind::Double: return PrimitiveType::Double;
+    case TypeKind::DateTime: return PrimitiveType::DateTime;
+    case TypeKind::TimeSpan: return PrimitiveType::TimeSpan;
+    default: return PrimitiveType::None;
+  }
+}
+
+uint64_t DateBits(const engine::DateTime& date) {
+  uint64_t kind = date.Kind() == engine::DateTimeKind::Local ? 2 : date.Kind() == engine::DateTimeKind::Utc ? 1 : 0;
+  return static_cast<uint64_t>(date.Ticks()) | (kind << 62);
+}
+
+// The raw little-endian bits of a primitive-coded value at `data`.
+uint64_t PrimitiveBits(const void* data, TypeKind kind) {
+  switch (kind) {
+    case TypeKind::DateTime: return DateBits(*static_cast<const engine::DateTime*>(data));
+    case TypeKind::TimeSpan: return static_cast<uint64_t>(static_cast<const engine::TimeSpan*>(data)->Ticks());
+    case TypeKind::Bool: return sc::Load<bool>(data) ? 1 : 0;
+    default: {
+      uint64_t bits = 0;
+      std::memcpy(&bits, data, sc::SizeOf(kind));
+      return bits;
+    }
+  }
+}
+
+struct MemberInfo {
+  BinaryType type = BinaryType::Object;
+  PrimitiveType primitive = PrimitiveType::None;
+  std::string className;
+  std::string_view library;  // Class only
+};
+
+enum class ItemKind : uint8_t { Record, List, ListItems, Array, Dictionary, Comparer, Pairs, Bits };
+
+struct Item {
+  ItemKind kind = ItemKind::Record;
+  const void* data = nullptr;
+  const TypeDesc* type = nullptr;
+  const RecordDesc* record = nullptr;
+  bool ownLibraryDone = false;
+  int32_t id = 0;
+  std::vector<uint32_t> bits;
+};
+
+struct Key {
+  const void* address;
+  const void* tag;
+  bool operator==(const Key& other) const { return address == other.address && tag == other.tag; }
+};
+
+struct KeyHash {
+  size_t operator()(const Key& key) const {
+    auto a = reinterpret_cast<uintptr_t>(key.address);
+    auto b = reinterpret_cast<uintptr_t>(key.tag);
+    return std::hash<uintptr_t>()(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
+  }
+};
+
+// Tags of the objects that stand beside the described ones.
+const char kItemsTag = 0;
+const char kEmptyItemsTag = 0;
+const char kComparerTag = 0;
+const char kPairsTag = 0;
+
+class Writer {
+ public:
+  explicit Writer(const NrbfWriter::Options& options) : game_(options.gameLibrary) {}
+
+  std::vector<uint8_t> Run(const void* root, const RecordDesc& desc) {
+    Item item;
+    item.kind = ItemKind::Record;
+    item.data = root;
+    item.record = &desc;
+    int32_t rootId = Schedule(Key{root, &desc}, std::move(item));
+    U8(static_cast<uint8_t>(RecordType::SerializationHeader));
+    I32(rootId);
+    I32(-1);
+    I32(1);
+    I32(0);
+    while (!queue_.empty()) {
+      Item next = std::move(queue_.front());
+      queue_.pop_front();
+      WriteItem(next);
+    }
+    U8(static_cast<uint8_t>(RecordType::MessageEnd));
+    return std::move(out_);
+  }
+
+ private:
+  // ---- bytes -------------------------------------------------------------
+  void U8(uint8_t value) { out_.push_back(value); }
+  void I32(int32_t value) { Raw(static_cast<uint32_t>(value), 4); }
+  void Raw(uint64_t bits, size_t size) {
+    for (size_t i = 0; i < size; ++i) out_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  }
+  void Lps(std::string_view text) {
+    auto length = static_cast<uint32_t>(text.size());
+    do {
+      uint8_t byte = length & 0x7F;
+      length >>= 7;
+      if (length) byte |= 0x80;
+      out_.push_back(byte);
+    } while (length);
+    out_.insert(out_.end(), text.begin(), text.end());
+  }
+
+  // ---- ids ---------------------------------------------------------------
+  int32_t Schedule(Key key, Item item) {
+    if (hasPrevious_ && key == previousKey_) return previousId_;  // the runtime's "same as last" shortcut
+    int32_t fresh = nextId_++;
+    auto [found, inserted] = memo_.emplace(key, fresh);
+    previousKey_ = key;
+    previousId_ = found->second;
+    hasPrevious_ = true;
+    if (inserted) {
+      item.id = fresh;
+      queue_.push_back(std::move(item));
+    }
+    return found->second;
+  }
+  int32_t NegativeId() { return -(nextId_++); }
+
+  std::string_view LibraryOfRecord(const RecordDesc& record) const {
+    return record.library.empty() ? std::string_view(game_) : record.library;
+  }
+  std::string_view LibraryOf(const TypeDesc& type) const {
+    switch (type.kind) {
+      case TypeKind::BigInteger: return NetNames::SystemNumerics;
+      case TypeKind::Enum: return game_;
+      case TypeKind::Record: return LibraryOfRecord(type.record());
+      case TypeKind::Array: return LibraryOf(*type.element);
+      default: return {};
+    }
+  }
+
+  void EnsureLibrary(std::string_view library) {
+    if (library.empty() || library == NetNames::Mscorlib) return;
+    if (libraries_.count(std::string(library))) return;
+    int32_t id = nextId_++;
+    hasPrevious_ = false;
+    libraries_.emplace(std::string(library), id);
+    U8(static_cast<uint8_t>(RecordType::BinaryLibrary));
+    I32(id);
+    Lps(library);
+  }
+
+  int32_t LibraryId(std::string_view library) {
+    EnsureLibrary(library);
+    return libraries_.at(std::string(library));
+  }
+
+  // ---- names and member types -------------------------------------------
+  std::string FullName(const TypeDesc& type) const { return NetNames::FullName(type, game_); }
+  std::string Qualified(const TypeDesc& type) const { return NetNames::QualifiedName(type, game_); }
+
+  std::string ComparerName(const TypeDesc& key) const {
+    std::string argument = "[[" + Qualified(key) + "]]";
+    if (key.kind == TypeKind::Enum)
+      return (key.underlying == TypeKind::Int32 ? "System.Collections.Generic.EnumEqualityComparer`1"
+                                                : "System.Collections.Generic.ObjectEqualityComparer`1") +
+             argument;
+    return "System.Collections.Generic.GenericEqualityComparer`1" + argument;
+  }
+
+  std::string PairName(const TypeDesc& dictionary) const {
+    return "System.Collections.Generic.KeyValuePair`2[[" + Qualified(*dictionary.key) + "],[" +
+           Qualified(*dictionary.value) + "]]";
+  }
+
+  MemberInfo ClassInfo(std::string name, std::string_view library) {
+    MemberInfo info;
+    info.className = std::move(name);
+    if (library.empty() || library == NetNames::Mscorlib) {
+      info.type = BinaryType::SystemClass;
+    } else {
+      info.type = BinaryType::Class;
+      info.library = library;
+      EnsureLibrary(library);
+    }
+    return info;
+  }
+
+  // The member type of a declared field type.
+  MemberInfo MemberInfoOf(const TypeDesc& type) {
+    MemberInfo info;
+    if (HasPrimitiveCode(type.kind)) {
+      info.type = BinaryType::Primitive;
+      info.primitive = PrimitiveCode(type.kind);
+      return info;
+    }
+    switch (type.kind) {
+      case TypeKind::String: info.type = BinaryType::String; return info;
+      case TypeKind::Object: info.type = BinaryType::Object; return info;
+      case TypeKind::Array: {
+        const TypeDesc& element = *type.element;
+        if (IsClrPrimitive(element.kind)) {
+          info.type = BinaryType::PrimitiveArray;
+          info.primitive = PrimitiveCode(element.kind);
+          return info;
+        }
+        if (element.kind == TypeKind::String) { info.type = BinaryType::StringArray; return info; }
+        if (element.kind == TypeKind::Object) { info.type = BinaryType::ObjectArray; return info; }
+        return ClassInfo(FullName(type), LibraryOf(type));
+      }
+      case TypeKind::Json:
+        throw SerializationException("untyped JSON values cannot be written in the binary format");
+      default:
+        return ClassInfo(FullName(type), LibraryOf(type));
+    }
+  }
+
+  // A List`1's _items: an array of the element type.
+  MemberInfo ItemsInfo(const TypeDesc& list) {
+    TypeDesc array;
+    array.kind = TypeKind::Array;
+    array.element = list.element;
+    return MemberInfoOf(array);
+  }
+
+  // The record description of a shared object's runtime class.
+  const RecordDesc& RuntimeRecord(const TypeDesc& type, const std::type_info& runtime) {
+    if (*type.record().cppType == runtime) return type.record();
+    if (const RecordDesc* desc = Registry::RecordOfType(runtime)) return *desc;
+    throw SerializationException("the class " + std::string(runtime.name()) + " is not registered");
+  }
+
+  const RegisteredClass& RegisteredOf(const Object* object) {
+    const RegisteredClass* entry = Registry::FindByType(typeid(*object));
+    if (!entry) throw SerializationException("the class " + std::string(typeid(*object).name()) + " is not registered");
+    return *entry;
+  }
+
+  // The library of a member's runtime type, as the runtime looks it up before
+  // writing the class record that holds the member.
+  std::string_view ValueLibrary(const void* data, const TypeDesc& type) {
+    switch (type.kind) {
+      case TypeKind::Record:
+        if (type.shared) {
+          const std::type_info* runtime = nullptr;
+          if (type.pointer.target(data, &runtime)) return LibraryOfRecord(RuntimeRecord(type, *runtime));
+        }
+        return LibraryOfRecord(type.record());
+      case TypeKind::Object: {
+        const ObjectRef& value = *static_cast<const ObjectRef*>(data);
+        if (value.kind() != ObjectRef::Kind::Object) return {};
+        const RegisteredClass& entry = RegisteredOf(value.object().get());
+        return entry.record ? LibraryOfRecord(*entry.record) : LibraryOf(*entry.boxed);
+      }
+      default:
+        return LibraryOf(type);
+    }
+  }
+
+  // ---- class records -----------------------------------------------------
+  struct Metadata {
+    int32_t id;
+    std::string signature;
+  };
+
+  static std::string Signature(const std::vector<std::string_view>& names, const std::vector<MemberInfo>& infos) {
+    std::string signature;
+    for (size_t i = 0; i < names.size(); ++i) {
+      signature.append(names[i]);
+      signature += '\0';
+      signature += static_cast<char>(infos[i].type);
+      signature += static_cast<char>(infos[i].primitive);
+      signature.append(infos[i].className);
+      signature += '\0';
+      signature.append(infos[i].library);
+      signature += '\0';
+    }
+    return signature;
+  }
+
+  void ClassHeader(int32_t id, const std::string& name, const std::vector<std::string_view>& names,
+                   const std::vector<MemberInfo>& infos, std::string_view library) {
+    std::string signature = Signature(names, infos);
+    auto known = metadata_.find(name);
+    if (known != metadata_.end() && known->second.signature == signature) {
+      U8(static_cast<uint8_t>(RecordType::ClassWithId));
+      I32(id);
+      I32(known->second.id);
+      return;
+    }
+    bool system = library.empty() || library == NetNames::Mscorlib;
+    int32_t libraryId = system ? 0 : LibraryId(library);
+    U8(static_cast<uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
+    I32(id);
+    Lps(name);
+    I32(static_cast<int32_t>(names.size()));
+    for (std::string_view member : names) Lps(member);
+    for (const MemberInfo& info : infos) U8(static_cast<uint8_t>(info.type));
+    for (const MemberInfo& info : infos) {
+      switch (info.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+          U8(static_cast<uint8_t>(info.primitive));
+          break;
+        case BinaryType::SystemClass:
+          Lps(info.className);
+          break;
+        case BinaryType::Class:
+          Lps(info.className);
+          I32(libraries_.at(std::string(info.library)));
+          break;
+        default:
+          break;
+      }
+    }
+    if (!system) I32(libraryId);
+    metadata_[name] = Metadata{id, std::move(signature)};
+  }
+
+  void RecordObject(const void* data, const RecordDesc& desc, int32_t id, bool ownLibrary) {
+    if (ownLibrary) EnsureLibrary(LibraryOfRecord(desc));
+    for (const FieldDesc& field : desc.fields) EnsureLibrary(ValueLibrary(field.In(data), *field.type));
+    std::vector<std::string_view> names;
+    std::vector<MemberInfo> infos;
+    names.reserve(desc.fields.size());
+    infos.reserve(desc.fields.size());
+    for (const FieldDesc& field : desc.fields) {
+      names.push_back(field.name);
+      infos.push_back(MemberInfoOf(*field.type));
+    }
+    ClassHeader(id, NetNames::FullName(desc), names, infos, LibraryOfRecord(desc));
+    for (const FieldDesc& field : desc.fields) Member(field.In(data), *field.type, false);
+  }
+
+  // ---- values ------------------------------------------------------------
+  void WriteString(std::string_view text) {
+    int32_t id = nextId_++;
+    hasPrevious_ = false;
+    U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
+    I32(id);
+    Lps(text);
+  }
+
+  void Reference(int32_t id) {
+    U8(static_cast<uint8_t>(RecordType::MemberReference));
+    I32(id);
+  }
+
+  void Null() { U8(static_cast<uint8_t>(RecordType::ObjectNull)); }
+
+  void FlushNulls() {
+    if (nulls_ == 0) return;
+    if (nulls_ == 1) {
+      Null();
+    } else if (nulls_ < 256) {
+      U8(static_cast<uint8_t>(RecordType::ObjectNullMultiple256));
+      U8(static_cast<uint8_t>(nulls_));
+    } else {
+      U8(static_cast<uint8_t>(RecordType::ObjectNullMultiple));
+      I32(static_cast<int32_t>(nulls_));
+    }
+    nulls_ = 0;
+  }
+
+  void NullValue(bool inArray) {
+    if (inArray) ++nulls_;
+    else Null();
+  }
+
+  Item Scheduled(ItemKind kind, const void* data, const TypeDesc* type, const RecordDesc* record, bool inArray) {
+    Item item;
+    item.kind = kind;
+    item.data = data;
+    item.type = type;
+    item.record = record;
+    item.ownLibraryDone = !inArray;
+    return item;
+  }
+
+  ItemKind ContainerKind(const TypeDesc& type) {
+    switch (type.kind) {
+      case TypeKind::List: return ItemKind::List;
+      case TypeKind::Array: return ItemKind::Array;
+      default: return ItemKind::Dictionary;
+    }
+  }
+
+  // One member value (inArray: an element of an object, string or class array).
+  void Member(const void* data, const TypeDesc& type, bool inArray) {
+    if (HasPrimitiveCode(type.kind)) {
+      Raw(PrimitiveBits(data, type.kind), sc::SizeOf(type.kind));
+      return;
+    }
+    switch (type.kind) {
+      case TypeKind::String: {
+        const std::string* text = sc::StringAt(data, type);
+        if (!text) return NullValue(inArray);
+        FlushNulls();
+        WriteString(*text);
+        return;
+      }
+      case TypeKind::Enum: {
+        FlushNulls();
+        int32_t id = NegativeId();
+        MemberInfo info;
+        info.type = BinaryType::Primitive;
+        info.primitive = PrimitiveCode(type.underlying);
+        ClassHeader(id, FullName(type), {"value__"}, {info}, game_);
+        Raw(PrimitiveBits(data, type.underlying), sc::SizeOf(type.underlying));
+        return;
+      }
+      case TypeKind::BigInteger: {
+        FlushNulls();
+        int32_t id = NegativeId();
+        bignum::BigInteger::Representation representation = static_cast<const bignum::BigInteger*>(data)->ToRepresentation();
+        MemberInfo sign;
+        sign.type = BinaryType::Primitive;
+        sign.primitive = PrimitiveType::Int32;
+        MemberInfo words;
+        words.type = BinaryType::PrimitiveArray;
+        words.primitive = PrimitiveType::UInt32;
+        ClassHeader(id, std::string(kBigInteger), {"_sign", "_bits"}, {sign, words}, NetNames::SystemNumerics);
+        I32(representation.sign);
+        if (representation.bits.empty()) {
+          Null();
+        } else {
+          Item item;
+          item.kind = ItemKind::Bits;
+          item.ownLibraryDone = true;
+          item.bits = std::move(representation.bits);
+          item.id = nextId_++;
+          hasPrevious_ = false;
+          Reference(item.id);
+          queue_.push_back(std::move(item));
+        }
+        return;
+      }
+      case TypeKind::Record: {
+        if (type.shared) {
+          const std::type_info* runtime = nullptr;
+          const void* target = type.pointer.target(data, &runtime);
+          if (!target) return NullValue(inArray);
+          const RecordDesc& desc = RuntimeRecord(type, *runtime);
+          if (desc.valueType) return Nested(target, desc);
+          FlushNulls();
+          Reference(Schedule(Key{target, &desc}, Scheduled(ItemKind::Record, target, nullptr, &desc, inArray)));
+          return;
+        }
+        const RecordDesc& desc = type.record();
+        if (desc.valueType) return Nested(data, desc);
+        FlushNulls();
+        Reference(Schedule(Key{data, &desc}, Scheduled(ItemKind::Record, data, nullptr, &desc, inArray)));
+        return;
+      }
+      case TypeKind::List:
+      case TypeKind::Array:
+      case TypeKind::Dictionary:
+        FlushNulls();
+        Reference(Schedule(Key{data, &type}, Scheduled(ContainerKind(type), data, &type, nullptr, inArray)));
+        return;
+      case TypeKind::Object:
+        return ObjectValue(*static_cast<const ObjectRef*>(data), inArray);
+      default:
+        throw SerializationException("untyped JSON values cannot be written in the binary format");
+    }
+  }
+
+  void Boxed(PrimitiveType type, uint64_t bits, size_t size) {
+    U8(static_cast<uint8_t>(RecordType::MemberPrimitiveTyped));
+    U8(static_cast<uint8_t>(type));
+    Raw(bits, size);
+  }
+
+  void ObjectValue(const ObjectRef& value, bool inArray) {
+    if (value.IsNull()) return NullValue(inArray);
+    FlushNulls();
+    switch (value.kind()) {
+      case ObjectRef::Kind::Bool: return Boxed(PrimitiveType::Boolean, value.Get<bool>() ? 1 : 0, 1);
+      case ObjectRef::Kind::Int32: return Boxed(PrimitiveType::Int32, static_cast<uint32_t>(value.Get<int32_t>()), 4);
+      case ObjectRef::Kind::Float: {
+        uint32_t bits;
+        float f = value.Get<float>();
+        std::memcpy(&bits, &f, 4);
+        return Boxed(PrimitiveType::Single, bits, 4);
+      }
+      case ObjectRef::Kind::Double: {
+        uint64_t bits;
+        double d = value.Get<double>();
+        std::memcpy(&bits, &d, 8);
+        return Boxed(PrimitiveType::Double, bits, 8);
+      }
+      case ObjectRef::Kind::DateTime: return Boxed(PrimitiveType::DateTime, DateBits(value.Get<engine::DateTime>()), 8);
+      case ObjectRef::Kind::String: return WriteString(value.Get<std::string>());
+      default: break;
+    }
+    const Object* object = value.object().get();
+    const RegisteredClass& entry = RegisteredOf(object);
+    if (entry.record) {
+      const void* target = dynamic_cast<const void*>(object);
+      Reference(Schedule(Key{target, entry.record}, Scheduled(ItemKind::Record, target, nullptr, entry.record, inArray)));
+    } else {
+      const void* target = entry.boxedValue(const_cast<Object*>(object));
+      Reference(Schedule(Key{target, entry.boxed}, Scheduled(ContainerKind(*entry.boxed), target, entry.boxed, nullptr, inArray)));
+    }
+  }
+
+  // A value type written inside its holder.
+  void Nested(const void* data, const RecordDesc& desc) {
+    FlushNulls();
+    int32_t id = NegativeId();
+    RecordObject(data, desc, id, false);
+  }
+
+  // ---- arrays ------------------------------------------------------------
+  // An array of `count` elements of `element` taken from a sequence, then
+  // `padding` empty slots (zeros or nulls).
+  void ArrayRecord(int32_t id, const TypeDesc& element, const void* sequence, const SequenceOps& ops, size_t count,
+                   size_t padding) {
+    if (!IsClrPrimitive(element.kind)) EnsureLibrary(LibraryOf(element));
+    auto length = static_cast<int32_t>(count + padding);
+    if (HasPrimitiveCode(element.kind)) {
+      U8(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
+      I32(id);
+      I32(length);
+      U8(static_cast<uint8_t>(PrimitiveCode(element.kind)));
+      size_t size = sc::SizeOf(element.kind);
+      for (size_t i = 0; i < count; ++i) Raw(PrimitiveBits(ops.at(sequence, i), element.kind), size);
+      out_.insert(out_.end(), padding * size, 0);
+      return;
+    }
+    if (element.kind == TypeKind::String || element.kind == TypeKind::Object) {
+      U8(static_cast<uint8_t>(element.kind == TypeKind::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject));
+      I32(id);
+      I32(length);
+    } else {
+      bool jagged = element.kind == TypeKind::Array;
+      MemberInfo info = MemberInfoOf(element);
+      U8(static_cast<uint8_t>(RecordType::BinaryArray));
+      I32(id);
+      U8(static_cast<uint8_t>(jagged ? BinaryArrayType::Jagged : BinaryArrayType::Single));
+      I32(1);
+      I32(length);
+      U8(static_cast<uint8_t>(info.type));
+      switch (info.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(info.primitive)); break;
+        case BinaryType::SystemClass: Lps(info.className); break;
+        case BinaryType::Class: Lps(info.className); I32(libraries_.at(std::string(info.library))); break;
+        default: break;
+      }
+    }
+    for (size_t i = 0; i < count; ++i) Member(ops.at(sequence, i), element, true);
+    nulls_ += padding;
+    FlushNulls();
+  }
+
+  void ListObject(const Item& item) {
+    const TypeDesc& type = *item.type;
+    size_t size = type.sequence.size(item.data);
+    EnsureLibrary(LibraryOf(*type.element));
+    std::vector<MemberInfo> infos = {ItemsInfo(type), MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}},
+                                     MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}}};
+    ClassHeader(item.id, FullName(type), {"_items", "_size", "_version"}, infos, {});
+    Key key = size == 0 ? Key{&type, &kEmptyItemsTag} : Key{item.data, &kItemsTag};
+    Reference(Schedule(key, Scheduled(ItemKind::ListItems, item.data, &type, nullptr, false)));
+    I32(static_cast<int32_t>(size));
+    I32(static_cast<int32_t>(size));
+  }
+
+  void DictionaryObject(const Item& item) {
+    const TypeDesc& type = *item.type;
+    const DictionaryOps& ops = type.dictionary;
+    auto count = static_cast<int32_t>(ops.size(item.data));
+    int32_t buckets = ops.bucketCount(item.data);
+    while (count > 0 && buckets < count) buckets = detail::NextBucketCount(buckets);
+    std::vector<std::string_view> names = {"Version", "Comparer", "HashSize"};
+    MemberInfo int32{BinaryType::Primitive, PrimitiveType::Int32, {}, {}};
+    std::vector<MemberInfo> infos = {int32, MemberInfo{BinaryType::SystemClass, PrimitiveType::None, ComparerName(*type.key), {}}, int32};
+    if (buckets > 0) {
+      names.push_back("KeyValuePairs");
+      infos.push_back(MemberInfo{BinaryType::SystemClass, PrimitiveType::None, PairName(type) + "[]", {}});
+    }
+    ClassHeader(item.id, FullName(type), names, infos, {});
+    I32(ops.version(item.data));
+    Item comparer;
+    comparer.kind = ItemKind::Comparer;
+    comparer.type = &type;
+    comparer.ownLibraryDone = true;
+    Reference(Schedule(Key{type.key, &kComparerTag}, std::move(comparer)));
+    I32(buckets);
+    if (buckets > 0) Reference(Schedule(Key{item.data, &kPairsTag}, Scheduled(ItemKind::Pairs, item.data, &type, nullptr, false)));
+  }
+
+  struct PairContext {
+    Writer* writer;
+    const TypeDesc* type;
+    const std::string* name;
+    std::vector<MemberInfo>* infos;
+  };
+
+  void Pairs(const Item& item) {
+    const TypeDesc& type = *item.type;
+    std::string name = PairName(type);
+    auto count = static_cast<int32_t>(type.dictionary.size(item.data));
+    U8(static_cast<uint8_t>(RecordType::BinaryArray));
+    I32(item.id);
+    U8(static_cast<uint8_t>(BinaryArrayType::Single));
+    I32(1);
+    I32(count);
+    U8(static_cast<uint8_t>(BinaryType::SystemClass));
+    Lps(name);
+    std::vector<MemberInfo> infos;
+    PairContext context{this, &type, &name, &infos};
+    type.dictionary.forEach(item.data, &context, [](void* raw, const void* key, const void* value) {
+      auto& c = *static_cast<PairContext*>(raw);
+      c.writer->Pair(*c.type, *c.name, key, value, *c.infos);
+    });
+  }
+
+  void Pair(const TypeDesc& type, const std::string& name, const void* key, const void* value, std::vector<MemberInfo>& infos) {
+    int32_t id = NegativeId();
+    EnsureLibrary(ValueLibrary(key, *type.key));
+    EnsureLibrary(ValueLibrary(value, *type.value));
+    if (infos.empty()) infos = {MemberInfoOf(*type.key), MemberInfoOf(*type.value)};
+    ClassHeader(id, name, {"key", "value"}, infos, {});
+    Member(key, *type.key, false);
+    Member(value, *type.value, false);
+  }
+
+  void WriteItem(Item& item) {
+    switch (item.kind) {
+      case ItemKind::Record:
+        RecordObject(item.data, *item.record, item.id, !item.ownLibraryDone);
+        break;
+      case ItemKind::List:
+        ListObject(item);
+        break;
+      case ItemKind::ListItems: {
+        const TypeDesc& type = *item.type;
+        size_t size = type.sequence.size(item.data);
+        size_t capacity = size == 0 ? 0 : std::max<size_t>(4, std::bit_ceil(size));
+        ArrayRecord(item.id, *type.element, item.data, type.sequence, size, capacity - size);
+        break;
+      }
+      case ItemKind::Array: {
+        if (!item.ownLibraryDone) EnsureLibrary(LibraryOf(*item.type));
+        const TypeDesc& type = *item.type;
+        ArrayRecord(item.id, *type.element, item.data, type.sequence, type.sequence.size(item.data), 0);
+        break;
+      }
+      case ItemKind::Dictionary:
+        DictionaryObject(item);
+        break;
+      case ItemKind::Comparer:
+        ClassHeader(item.id, ComparerName(*item.type->key), {}, {}, {});
+        break;
+      case ItemKind::Pairs:
+        Pairs(item);
+        break;
+      case ItemKind::Bits:
+        U8(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
+        I32(item.id);
+        I32(static_cast<int32_t>(item.bits.size()));
+        U8(static_cast<uint8_t>(PrimitiveType::UInt32));
+        for (uint32_t word : item.bits) Raw(word, 4);
+        break;
+    }
+  }
+
+  std::string game_;
+  std::vector<uint8_t> out_;
+  int32_t nextId_ = 1;
+  bool hasPrevious_ = false;
+  Key previousKey_{nullptr, nullptr};
+  int32_t previousId_ = 0;
+  size_t nulls_ = 0;
+  std::unordered_map<Key, int32_t, KeyHash> memo_;
+  std::unordered_map<std::string, int32_t> libraries_;
+  std::unordered_map<std::string, Metadata> metadata_;
+  std::deque<Item> queue_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> NrbfWriter::WriteRecord(const void* root, const RecordDesc& record, const Options& options) {
+  Writer writer(options);
+  return writer.Run(root, record);
+}
+
+std::vector<uint8_t> NrbfWriter::WriteRuntime(const void* root, const std::type_info& type, const Options& options) {
+  const RecordDesc* desc = Registry::RecordOfType(type);
+  if (!desc) throw SerializationException("the class " + std::string(type.name()) + " is not registered");
+  return WriteRecord(root, *desc, options);
+}
+
+}  // namespace serial

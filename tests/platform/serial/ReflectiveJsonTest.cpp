@@ -1,0 +1,190 @@
+#include "platform/serial/json/ReflectiveJson.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/serial/core/ObjectRef.h"
+#include "platform/serial/core/SerializationException.h"
+#include "platform/serial/json/JsonUtility.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+struct WonObj {
+  int id = 0;
+  int num = 0;
+  int payoff = 0;
+  int winAmount = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("num", num);
+    v("payoff", payoff);
+    v("winAmount", winAmount);
+  }
+};
+
+struct AnswerSlotSpin {
+  serial::Array<int> combination;
+  serial::Dictionary<std::string, std::vector<WonObj>> won;
+  int winAmount = 0;
+  float coef = 0;
+  serial::Dictionary<std::string, std::string> bonusGameStages;
+  template <class V>
+  void Fields(V& v) {
+    v("combination", combination);
+    v("won", won);
+    v("winAmount", winAmount);
+    v("coef", coef);
+    v("bonusGameStages", bonusGameStages);
+  }
+};
+
+struct ErrorValue {
+  int Code = 0;
+  std::string Message;
+  template <class V>
+  void Fields(V& v) {
+    v("Code", Code);
+    v("Message", Message);
+  }
+};
+
+struct Envelope {
+  std::string jsonData;
+  std::string error;
+  template <class V>
+  void Fields(V& v) {
+    v("jsonData", jsonData);
+    v("error", error);
+  }
+};
+
+enum class Slot : int { Nope = 0, Egypt = 1 };
+
+struct Loose : serial::Object {
+  serial::Dictionary<int, int> byId;
+  serial::Dictionary<Slot, std::string> bySlot;
+  serial::ObjectRef any;
+  serial::JsonValue raw;
+  std::shared_ptr<ErrorValue> error = std::make_shared<ErrorValue>();
+  engine::DateTime when;
+  template <class V>
+  void Fields(V& v) {
+    v("byId", byId);
+    v("bySlot", bySlot);
+    v("any", any);
+    v("raw", raw);
+    v("error", error);
+    v("when", when);
+  }
+};
+
+using serial::JsonValue;
+using serial::ReflectiveJson;
+
+class ReflectiveJsonTest : public testing_support::EngineTest {};
+
+TEST_F(ReflectiveJsonTest, FillsTheMapsAndListsOfASpinAnswer) {
+  auto answer = ReflectiveJson::FromJson<AnswerSlotSpin>(
+      R"({"combination":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15],)"
+      R"("won":{"line_3":[{"id":1,"num":3,"winAmount":40},{"num":2}],"line_1":[]},)"
+      R"("winAmount":120,"coef":1.5,"bonusGameStages":{"bonus_win":"300","stage_1":"1,,2"},"extra":1})");
+  EXPECT_EQ(answer.combination.size(), 15u);
+  EXPECT_EQ(answer.combination[7], 8);
+  ASSERT_EQ(answer.won.size(), 2u);
+  auto first = answer.won.begin();
+  EXPECT_EQ(first->first, "line_3");  // the map keeps the reply's order
+  ASSERT_EQ(first->second.size(), 2u);
+  EXPECT_EQ(first->second[0].winAmount, 40);
+  EXPECT_EQ(first->second[1].num, 2);
+  EXPECT_EQ(answer.winAmount, 120);
+  EXPECT_FLOAT_EQ(answer.coef, 1.5f);
+  EXPECT_EQ(answer.bonusGameStages.At("stage_1"), "1,,2");
+
+  auto nothing = ReflectiveJson::FromJson<AnswerSlotSpin>(R"({"combination":[],"winAmount":-1})");
+  EXPECT_TRUE(nothing.won.empty());
+  EXPECT_EQ(nothing.winAmount, -1);
+}
+
+TEST_F(ReflectiveJsonTest, WritesAndReadsTheFailureRecord) {
+  std::string text = ReflectiveJson::ToJson(ErrorValue{10, "Not connected"});
+  EXPECT_EQ(text, R"({"Code":10,"Message":"Not connected"})");
+  ErrorValue back = ReflectiveJson::FromJson<ErrorValue>(text);
+  EXPECT_EQ(back.Code, 10);
+  EXPECT_EQ(back.Message, "Not connected");
+}
+
+TEST_F(ReflectiveJsonTest, EnvelopeWithoutErrorOrWithNullError) {
+  auto envelope = ReflectiveJson::FromJson<Envelope>(R"({"jsonData":"{\"value\":\"m1\"}"})");
+  EXPECT_TRUE(envelope.error.empty());
+  EXPECT_EQ(envelope.jsonData, R"({"value":"m1"})");
+  envelope = ReflectiveJson::FromJson<Envelope>(R"({"jsonData":"","error":null})");
+  EXPECT_TRUE(envelope.error.empty());
+}
+
+TEST_F(ReflectiveJsonTest, KeysObjectsAndUntypedValues) {
+  auto loose = ReflectiveJson::FromJson<Loose>(
+      R"({"byId":{"3":30,"x":1,"-4":40},"bySlot":{"1":"egypt"},"any":12,)"
+      R"("raw":{"b":1,"a":[true,null,2.5]},"error":null,"when":"2020"})");
+  EXPECT_EQ(loose.byId.size(), 2u);
+  EXPECT_EQ(loose.byId.At(-4), 40);
+  EXPECT_EQ(loose.bySlot.At(Slot::Egypt), "egypt");
+  EXPECT_EQ(loose.any, serial::ObjectRef(12));
+  EXPECT_EQ(loose.raw.members()[0].first, "b");
+  EXPECT_EQ(loose.raw["a"][2].AsDouble(), 2.5);
+  EXPECT_EQ(loose.error, nullptr);
+
+  EXPECT_EQ(ReflectiveJson::ToJson(loose),
+            R"({"byId":{"3":30,"-4":40},"bySlot":{"1":"egypt"},"any":12,"raw":{"b":1,"a":[true,null,2.5]},"error":null})");
+  for (const char* any : {"true", "\"s\"", "1.5", "5000000000", "null", "[1]"}) {
+    SCOPED_TRACE(any);
+    auto read = ReflectiveJson::FromJson<Loose>(std::string(R"({"any":)") + any + "}");
+    std::string expected = std::string(any) == "[1]" ? "null" : std::string(any) == "5000000000" ? "5000000000" : any;
+    EXPECT_EQ(serial::JsonValue::Parse(ReflectiveJson::ToJson(read))["any"], JsonValue::Parse(expected));
+  }
+}
+
+TEST_F(ReflectiveJsonTest, ObjectFieldsAreWrittenAsTheirRuntimeClass) {
+  Loose loose;
+  loose.any = std::make_shared<Loose>();
+  loose.error.reset();
+  EXPECT_EQ(ReflectiveJson::ToJson(loose),
+            R"({"byId":{},"bySlot":{},"any":{"byId":{},"bySlot":{},"any":null,"raw":null,"error":{"Code":0,"Message":""}},"raw":null,"error":null})");
+}
+
+TEST_F(ReflectiveJsonTest, JsonValueKeepsMemberOrderAndNumberKinds) {
+  JsonValue value = JsonValue::Parse(R"({"z":1,"a":-2,"m":18446744073709551615,"d":2.0,"s":"\u00e9","n":null,"z":3})");
+  ASSERT_EQ(value.members().size(), 7u);
+  EXPECT_EQ(value.members()[1].first, "a");
+  EXPECT_EQ(value["z"].AsInt64(), 3);  // a repeated key reads as its last value
+  EXPECT_EQ(value["m"].AsUInt64(), UINT64_MAX);
+  EXPECT_EQ(value["d"].type(), JsonValue::Type::Double);
+  EXPECT_EQ(value["s"].AsString(), "\xc3\xa9");
+  EXPECT_TRUE(value["missing"].IsNull());
+  EXPECT_EQ(value.Dump(), R"({"z":1,"a":-2,"m":18446744073709551615,"d":2.0,"s":"é","n":null,"z":3})");
+  EXPECT_EQ(JsonValue::Parse(value.Dump()), value);
+  EXPECT_THROW(value["a"].AsString(), engine::InvalidOperationException);
+
+  JsonValue built;
+  built.Set("b", 1);
+  built.Set("a", JsonValue::MakeArray({1, "x"}));
+  built.Set("b", 2);
+  EXPECT_EQ(built.Dump(true), "{\n    \"b\": 2,\n    \"a\": [\n        1,\n        \"x\"\n    ]\n}");
+}
+
+TEST_F(ReflectiveJsonTest, DeepNestingAndMalformedTextRaise) {
+  std::string deep(JsonValue::MaxDepth + 1, '[');
+  deep += std::string(JsonValue::MaxDepth + 1, ']');
+  EXPECT_THROW(JsonValue::Parse(deep), serial::SerializationException);
+  std::string fine(JsonValue::MaxDepth, '[');
+  fine += std::string(JsonValue::MaxDepth, ']');
+  EXPECT_NO_THROW(JsonValue::Parse(fine));
+  EXPECT_THROW(ReflectiveJson::FromJson<ErrorValue>("{\"Code\":1"), serial::SerializationException);
+  EXPECT_THROW(ReflectiveJson::FromJson<ErrorValue>("[]"), serial::SerializationException);
+}
+
+}  // namespace

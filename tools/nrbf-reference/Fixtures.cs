@@ -1,0 +1,213 @@
+// Writes the reference save files and prints the values of save files, so
+// that make.sh can compare what mono reads from its own files with what it
+// reads from the files of the C++ writer.
+//
+//   Assembly-CSharp.exe write <folder>      the reference files
+//   Assembly-CSharp.exe dump <file>...      the values, one block per file
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Numerics;
+using System.Reflection;
+using System.Runtime.CompilerServices;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+using Managers;
+using Managers.SaveSystem;
+
+static class Fixtures
+{
+    static DateTime Local(int year, int month, int day, int hour, int minute, int second)
+    {
+        return new DateTime(year, month, day, hour, minute, second, DateTimeKind.Local);
+    }
+
+    // Every kind of value the store holds, and no service references: the
+    // C++ writer must reproduce these bytes exactly.
+    static SaveContainer Plain()
+    {
+        var storage = new DataStorage();
+        storage.PutData("isDebugBuild", false);
+        storage.PutData("CurrentSession", 3);
+        storage.PutData("privacyAccepted", true);
+        storage.PutData("PlayerRole", new Online.Data.UserRole { role = Online.Data.Role.Admin });
+        storage.PutData("BCurrencyMultiplier", 0.02f);
+        storage.PutData("LastResetDate", Local(2023, 12, 31, 23, 59, 58));
+        storage.PutData("NoValue", null);
+        storage.PutData("DailyRewardData", new UI.Windows.DailyReward.DailyRewardData {
+            lastRewardIndex = 4, lastTimeCollected = Local(2024, 1, 1, 8, 30, 0) });
+        storage.PutData("WheelCountdown", new UI.Windows.Wheel.WheelWindow.WheelAttemptData {
+            countdownStarted = Local(2024, 1, 2, 0, 0, 1), attemptsCount = 2 });
+        storage.PutData("OpenedRooms", new List<int> { 1, 2, 3, 10, 11 });
+        storage.PutData("EmptyRooms", new List<int>());
+        storage.PutData("OtherEmptyRooms", new List<int>());
+        var ids = new Dictionary<string, int>();
+        ids["daily_1"] = 101;
+        ids["away"] = 102;
+        storage.PutData("anroid_notification_ids", ids);
+        storage.PutData("QuizGameAttemptsCount", -7);
+        var root = new SaveContainer { saveTime = Local(2024, 1, 2, 3, 4, 5) };
+        root.containers.Add(storage);
+        return root;
+    }
+
+    // The store with tutorial steps, whose service references the C++
+    // writer leaves out.
+    static SaveContainer Tutorial()
+    {
+        var storage = new DataStorage();
+        storage.PutData("TutorialCurrentStep", new Tutorial.OpenRoomStep("OpenRoom1", "UIMetaHeads/TUTORIAL_1", 1));
+        storage.PutData("Collect", new Tutorial.CollectCurrencyStep("CollectCurrencyA20", "UIMetaHeads/TUTORIAL_3",
+            new BigInteger(20), Currency.CurrencyType.A));
+        storage.PutData("Watch", new Tutorial.TutorialStep { Name = "Watch", LocalizationKey = null });
+        storage.PutData("TutorialCompleted", false);
+        var root = new SaveContainer { saveTime = Local(2024, 2, 29, 12, 0, 0) };
+        root.containers.Add(storage);
+        return root;
+    }
+
+    // The wallet: big integers of every size in enum-keyed dictionaries.
+    static SaveContainer Wallet()
+    {
+        var storage = new DataStorage();
+        storage.PutData("BCurrencyBonus", 1f);
+        var wallet = new Currency.Wallet();
+        wallet.Set(Currency.CurrencyType.A, BigInteger.Parse("1000000000000000000000000000000"),
+                   new BigInteger(1L << 40), new BigInteger(-5));
+        wallet.Set(Currency.CurrencyType.B, new BigInteger(int.MinValue), new BigInteger(int.MaxValue), BigInteger.Zero);
+        wallet.Set(Currency.CurrencyType.C, new BigInteger(180), BigInteger.Parse("-18446744073709551616"),
+                   new BigInteger(uint.MaxValue));
+        var root = new SaveContainer { saveTime = Local(2024, 1, 2, 3, 4, 5) };
+        root.containers.Add(storage);
+        root.containers.Add(wallet);
+        return root;
+    }
+
+    public static readonly string[] Names = { "plain.dat", "tutorial.dat", "wallet.dat" };
+
+    public static SaveContainer Build(string name)
+    {
+        switch (name)
+        {
+            case "plain.dat": return Plain();
+            case "tutorial.dat": return Tutorial();
+            case "wallet.dat": return Wallet();
+        }
+        throw new ArgumentException(name);
+    }
+}
+
+// Reference identity for the dump.
+sealed class Identity : IEqualityComparer<object>
+{
+    public new bool Equals(object a, object b) { return ReferenceEquals(a, b); }
+    public int GetHashCode(object o) { return RuntimeHelpers.GetHashCode(o); }
+}
+
+static class Dumper
+{
+    public static string Dump(object root)
+    {
+        var text = new StringBuilder();
+        Write(root, text, new Dictionary<object, int>(new Identity()), 0);
+        return text.ToString();
+    }
+
+    static void Line(StringBuilder text, int indent, string line)
+    {
+        text.Append(' ', indent * 2).Append(line).Append('\n');
+    }
+
+    static void Write(object value, StringBuilder text, Dictionary<object, int> seen, int indent)
+    {
+        if (value == null) { Line(text, indent, "null"); return; }
+        Type type = value.GetType();
+        if (value is string) { Line(text, indent, "\"" + value + "\""); return; }
+        if (value is DateTime)
+        {
+            var date = (DateTime)value;
+            Line(text, indent, "DateTime " + date.Ticks + " " + date.Kind);
+            return;
+        }
+        if (value is BigInteger) { Line(text, indent, "BigInteger " + value); return; }
+        if (type.IsEnum) { Line(text, indent, type.FullName + " " + Convert.ToInt64(value)); return; }
+        if (type.IsPrimitive)
+        {
+            string number = value is float ? ((float)value).ToString("R", CultureInfo.InvariantCulture)
+                          : value is double ? ((double)value).ToString("R", CultureInfo.InvariantCulture)
+                          : Convert.ToString(value, CultureInfo.InvariantCulture);
+            Line(text, indent, type.Name + " " + number);
+            return;
+        }
+        if (!type.IsValueType)
+        {
+            int id;
+            if (seen.TryGetValue(value, out id)) { Line(text, indent, "-> #" + id); return; }
+            seen[value] = seen.Count + 1;
+        }
+        string head = "#" + (type.IsValueType ? 0 : seen[value]) + " " + type.FullName;
+        var dictionary = value as IDictionary;
+        if (dictionary != null)
+        {
+            Line(text, indent, head + " count " + dictionary.Count);
+            foreach (DictionaryEntry entry in dictionary)
+            {
+                Line(text, indent + 1, "key");
+                Write(entry.Key, text, seen, indent + 2);
+                Line(text, indent + 1, "value");
+                Write(entry.Value, text, seen, indent + 2);
+            }
+            return;
+        }
+        var list = value as IList;
+        if (list != null)
+        {
+            Line(text, indent, head + " count " + list.Count);
+            foreach (object item in list) Write(item, text, seen, indent + 1);
+            return;
+        }
+        Line(text, indent, head);
+        var fields = new List<FieldInfo>();
+        for (Type t = type; t != null && t != typeof(object); t = t.BaseType)
+            foreach (FieldInfo field in t.GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly))
+                if (!field.IsNotSerialized && !(field.FieldType.IsGenericType &&
+                    field.FieldType.GetGenericTypeDefinition() == typeof(GameManagerReference<>)))
+                    fields.Add(field);
+        fields.Sort((a, b) => string.CompareOrdinal(a.Name, b.Name));
+        foreach (FieldInfo field in fields)
+        {
+            Line(text, indent + 1, field.Name);
+            Write(field.GetValue(value), text, seen, indent + 2);
+        }
+    }
+}
+
+static class Program
+{
+    static int Main(string[] args)
+    {
+        var formatter = new BinaryFormatter();
+        if (args.Length == 2 && args[0] == "write")
+        {
+            foreach (string name in Fixtures.Names)
+            {
+                using (var file = new FileStream(Path.Combine(args[1], name), FileMode.Create))
+                    formatter.Serialize(file, Fixtures.Build(name));
+            }
+            return 0;
+        }
+        if (args.Length >= 2 && args[0] == "dump")
+        {
+            for (int i = 1; i < args.Length; ++i)
+            {
+                using (var file = File.OpenRead(args[i]))
+                    Console.Write(Dumper.Dump(formatter.Deserialize(file)));
+            }
+            return 0;
+        }
+        Console.Error.WriteLine("usage: write <folder> | dump <file>...");
+        return 2;
+    }
+}
