@@ -18,4 +18,8 @@ enum class RemoteCurrencyType : int {
 std::string_view ToString(CurrencyType type);
 std::string_view ToString(RemoteCurrencyType type);
 
+// The .NET names the save file uses.
+constexpr std::string_view NetClassName(CurrencyType) { return "Currency.CurrencyType"; }
+constexpr std::string_view NetClassName(RemoteCurrencyType) { return "Currency.RemoteCurrencyType"; }
+
 }  // namespace Currency
