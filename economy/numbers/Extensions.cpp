@@ -8,6 +8,7 @@
 #include "economy/numbers/expression/ExpressionParser.h"
 #include "platform/engine/core/Exceptions.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/NumberParsing.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ Int Saturate(double value) {
   return static_cast<Int>(value);
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-[[noreturn]] void ThrowFormat() { throw engine::FormatException("Input string was not in a correct format."); }
 
 }  // namespace
 
@@ -94,64 +93,4 @@ BigInteger Extensions::Sqrt(const BigInteger& n) {
   return root;
 }
 
-float Extensions::ToFloat(std::string_view value) {
-  std::string text(value);
-  for (char& c : text)
-    if (c == ',') c = '.';
-
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsWhite(text[begin])) ++begin;
-  while (end > begin && IsWhite(text[end - 1])) --end;
-  const std::string_view body = std::string_view(text).substr(begin, end - begin);
-  if (body == "NaN") return std::numeric_limits<float>::quiet_NaN();
-  if (body == "Infinity") return std::numeric_limits<float>::infinity();
-  if (body == "-Infinity") return -std::numeric_limits<float>::infinity();
-
-  // [sign] digits [. digits] [(e|E) [sign] digits], at least one mantissa digit.
-  size_t i = 0;
-  bool negative = false;
-  if (i < body.size() && (body[i] == '+' || body[i] == '-')) negative = body[i++] == '-';
-  const size_t mantissa = i;
-  size_t intDigits = 0, fracDigits = 0;
-  int64_t significantIntDigits = 0;  // integer digits from the first non-zero one on
-  int64_t fractionZeros = 0;         // zeros after the point before the first non-zero digit
-  bool nonZero = false;
-  for (; i < body.size() && body[i] >= '0' && body[i] <= '9'; ++i) {
-    ++intDigits;
-    nonZero = nonZero || body[i] != '0';
-    if (nonZero) ++significantIntDigits;
-  }
-  if (i < body.size() && body[i] == '.') {
-    for (++i; i < body.size() && body[i] >= '0' && body[i] <= '9'; ++i) {
-      ++fracDigits;
-      if (!nonZero && body[i] == '0') ++fractionZeros;
-      nonZero = nonZero || body[i] != '0';
-    }
-  }
-  if (intDigits + fracDigits == 0) ThrowFormat();
-  int64_t exponent = 0;
-  if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < body.size() && (body[i] == '+' || body[i] == '-')) negativeExponent = body[i++] == '-';
-    const size_t digitsStart = i;
-    for (; i < body.size() && body[i] >= '0' && body[i] <= '9'; ++i)
-      if (exponent < 1000000000) exponent = exponent * 10 + (body[i] - '0');
-    if (i == digitsStart) ThrowFormat();
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (i != body.size()) ThrowFormat();
-  if (!nonZero) return negative ? -0.0f : 0.0f;
-
-  float result = 0;
-  const char* first = body.data() + mantissa;
-  const auto parsed = std::from_chars(first, body.data() + body.size(), result, std::chars_format::general);
-  if (parsed.ec == std::errc::result_out_of_range) {
-    // Beyond the float range: the decimal exponent of the leading digit decides.
-    const int64_t leading = significantIntDigits > 0 ? significantIntDigits - 1 + exponent : exponent - fractionZeros - 1;
-    result = leading > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
-  } else if (parsed.ec != std::errc() || parsed.ptr != body.data() + body.size()) {
-    ThrowFormat();
-  }
-  return negative ? -result : result;
-}
+float Extensions::ToFloat(std::string_view value) { return engine::ParseDecimalFloat(value); }
