@@ -213,10 +213,8 @@ template <class T>
 struct TaskPromise : TaskPromiseBase<T> {
   using TaskPromiseBase<T>::TaskPromiseBase;
   Task<T> get_return_object() { return Task<T>(this->state); }
-  template <class U>
-  void return_value(U&& value) {
-    this->state->value.emplace(std::forward<U>(value));
-  }
+  void return_value(const T& value) { this->state->value.emplace(value); }
+  void return_value(T&& value) { this->state->value.emplace(std::move(value)); }
 };
 
 template <>
