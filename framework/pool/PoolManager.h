@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/core/Dictionary.h"
+#include "platform/serial/core/Dictionary.h"
 #include "platform/engine/objects/Object.h"
 
 namespace GameCore::Pool {
@@ -26,8 +26,8 @@ class PoolManager {
   virtual int MaxInstances() const { return maxInstances_; }
   virtual void SetMaxInstances(int value) { maxInstances_ = value; }
   // Group keys listed (a group whose list became empty still counts).
-  virtual int InctanceCount() const { return static_cast<int>(objects.Count()); }
-  virtual int CacheCount() const { return static_cast<int>(cache.Count()); }
+  virtual int InctanceCount() const { return static_cast<int>(objects.size()); }
+  virtual int CacheCount() const { return static_cast<int>(cache.size()); }
 
   virtual bool CanPush() const { return InctanceCount() + 1 < MaxInstances(); }
 
@@ -122,15 +122,14 @@ class PoolManager {
     TV* Get() const { return ptr && (!tracked || !life.expired()) ? ptr : nullptr; }
   };
 
-  engine::Dictionary<TK, std::vector<Slot>> objects;
-  engine::Dictionary<std::type_index, std::vector<Slot>> cache;
+  serial::Dictionary<TK, std::vector<Slot>> objects;
+  serial::Dictionary<std::type_index, std::vector<Slot>> cache;
 
  private:
   bool Holds(TV* value) const {
     bool held = false;
-    objects.ForEach([&](const TK&, const std::vector<Slot>& list) {
+    for (const auto& [key, list] : objects)
       for (const auto& slot : list) held = held || (slot.ptr == value && slot.Get());
-    });
     return held;
   }
 

@@ -16,10 +16,10 @@ std::string_view ToString(GetManagerFilter filter) {
   return "Unknown";
 }
 
-engine::Dictionary<std::type_index, ManagersHolder::Entry>& ManagersHolder::Managers() {
-  static engine::Dictionary<std::type_index, Entry>* managers = [] {
+serial::Dictionary<std::type_index, ManagersHolder::Entry>& ManagersHolder::Managers() {
+  static serial::Dictionary<std::type_index, Entry>* managers = [] {
     engine::Engine::AddResetHook([] { Clear(); });
-    return new engine::Dictionary<std::type_index, Entry>();
+    return new serial::Dictionary<std::type_index, Entry>();
   }();
   return *managers;
 }
@@ -57,9 +57,11 @@ IGameManager* ManagersHolder::Lookup(const std::type_info& type, GetManagerFilte
   auto& managers = Managers();
   IGameManager* found = nullptr;
   if (filter == GetManagerFilter::AnyAssignable) {
-    managers.ForEach([&](const std::type_index&, const Entry& e) {
-      if (!found && e.Alive() && assignable(e.manager)) found = e.manager;
-    });
+    for (const auto& [type, e] : managers)
+      if (e.Alive() && assignable(e.manager)) {
+        found = e.manager;
+        break;
+      }
   } else if (filter == GetManagerFilter::SpecificType) {
     if (const Entry* e = managers.Find(std::type_index(type)); e && e->Alive() && assignable(e->manager))
       found = e->manager;
@@ -77,7 +79,7 @@ std::shared_ptr<IGameManager> ManagersHolder::Owner(IGameManager* manager) {
   return e && e->manager == manager ? e->owner : nullptr;
 }
 
-size_t ManagersHolder::Count() { return Managers().Count(); }
+size_t ManagersHolder::Count() { return Managers().size(); }
 void ManagersHolder::Clear() { Managers().Clear(); }
 
 }  // namespace GameCore

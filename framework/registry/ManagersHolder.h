@@ -10,7 +10,7 @@
 
 #include "framework/registry/GetManagerFilter.h"
 #include "framework/registry/IGameManager.h"
-#include "platform/engine/core/Dictionary.h"
+#include "platform/serial/core/Dictionary.h"
 #include "platform/engine/core/TypeName.h"
 
 namespace GameCore {
@@ -60,7 +60,7 @@ class ManagersHolder {
   static void Put(IGameManager* manager, std::shared_ptr<IGameManager> owner);
   static IGameManager* Lookup(const std::type_info& type, GetManagerFilter filter, bool (*assignable)(IGameManager*));
   static void LogMiss(const std::string& typeName, GetManagerFilter filter);
-  static engine::Dictionary<std::type_index, Entry>& Managers();
+  static serial::Dictionary<std::type_index, Entry>& Managers();
 };
 
 }  // namespace GameCore

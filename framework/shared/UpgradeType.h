@@ -12,5 +12,6 @@ enum class UpgradeType : int {
 };
 
 std::string_view ToString(UpgradeType type);
+constexpr std::string_view NetClassName(UpgradeType) { return "Managers.Upgrades.UpgradeType"; }
 
 }  // namespace Managers::Upgrades

@@ -33,8 +33,8 @@ void SignalSystem::FireInternal(std::type_index type, const void* signal) {
   if (it == _callbackMap.end()) return;
   // Delivery walks a copy, so handlers may change the table meanwhile.
   std::vector<std::shared_ptr<const Wrapper>> handlers;
-  handlers.reserve(it->second.Count());
-  it->second.ForEach([&](const SubscriptionId&, const std::shared_ptr<const Wrapper>& w) { handlers.push_back(w); });
+  handlers.reserve(it->second.size());
+  for (const auto& [id, handler] : it->second) handlers.push_back(handler);
   for (const auto& handler : handlers) {
     if (!handler || !*handler) continue;
     try {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "framework/signals/ISignalSystem.h"
-#include "platform/engine/core/Dictionary.h"
+#include "platform/serial/core/Dictionary.h"
 
 namespace GameCore {
 
@@ -23,7 +23,7 @@ class SignalSystem : public ISignalSystem {
   struct SubscriptionIdHash {
     size_t operator()(const SubscriptionId& id) const;
   };
-  using Table = engine::Dictionary<SubscriptionId, std::shared_ptr<const Wrapper>, SubscriptionIdHash>;
+  using Table = serial::Dictionary<SubscriptionId, std::shared_ptr<const Wrapper>, SubscriptionIdHash>;
 
   // The table of a type, or null when nobody ever subscribed to it.
   const Table* TableOf(std::type_index type) const;

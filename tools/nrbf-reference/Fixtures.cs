@@ -32,7 +32,7 @@ static class Fixtures
         storage.PutData("isDebugBuild", false);
         storage.PutData("CurrentSession", 3);
         storage.PutData("privacyAccepted", true);
-        storage.PutData("PlayerRole", new Online.Data.UserRole { role = Online.Data.Role.Admin });
+        storage.PutData("PlayerRole", new GameServer.UserRole { role = GameServer.Role.Admin });
         storage.PutData("BCurrencyMultiplier", 0.02f);
         storage.PutData("LastResetDate", Local(2023, 12, 31, 23, 59, 58));
         storage.PutData("NoValue", null);
@@ -173,7 +173,7 @@ static class Dumper
         for (Type t = type; t != null && t != typeof(object); t = t.BaseType)
             foreach (FieldInfo field in t.GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly))
                 if (!field.IsNotSerialized && !(field.FieldType.IsGenericType &&
-                    field.FieldType.GetGenericTypeDefinition() == typeof(GameManagerReference<>)))
+                    field.FieldType.GetGenericTypeDefinition() == typeof(GameCore.GameManagerReference<>)))
                     fields.Add(field);
         fields.Sort((a, b) => string.CompareOrdinal(a.Name, b.Name));
         foreach (FieldInfo field in fields)

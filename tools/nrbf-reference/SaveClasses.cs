@@ -6,7 +6,7 @@ using System;
 using System.Collections.Generic;
 using System.Numerics;
 
-namespace Managers
+namespace GameCore
 {
     // Service references: a serialisable struct whose only field is not
     // serialised, so it is written as a struct record without members.
@@ -16,14 +16,16 @@ namespace Managers
         [NonSerialized] private T _managerReference;
     }
 
-    public interface ISaveSystem { }
     public interface ISignalSystem { }
+}
 
+namespace Managers
+{
     [Serializable]
     public class DataStorage
     {
         private Dictionary<string, object> _data = new Dictionary<string, object>();
-        [NonSerialized] private ISaveSystem _saveSystem;
+        [NonSerialized] private Managers.SaveSystem.ISaveSystem _saveSystem;
 
         public void PutData(string key, object value) { _data[key] = value; }
     }
@@ -31,6 +33,8 @@ namespace Managers
 
 namespace Managers.SaveSystem
 {
+    public interface ISaveSystem { }
+
     [Serializable]
     public class SaveContainer
     {
@@ -44,13 +48,10 @@ namespace Managers.Upgrades
     public class UpgradesManager { }
 }
 
-namespace Online
+namespace GameServer
 {
     public interface IServer { }
-}
 
-namespace Online.Data
-{
     public enum Role { Player = 0, Tester = 1, Moderator = 2, Admin = 3 }
 
     [Serializable]
@@ -67,10 +68,10 @@ namespace Currency
     [Serializable]
     public class Wallet
     {
-        private Managers.GameManagerReference<Managers.Upgrades.UpgradesManager> _upgradesManager;
-        private Managers.GameManagerReference<Managers.DataStorage> _dataStorage;
-        private Managers.GameManagerReference<Online.IServer> _serverConnection;
-        private Managers.GameManagerReference<Managers.ISignalSystem> _signalSystem;
+        private GameCore.GameManagerReference<Managers.Upgrades.UpgradesManager> _upgradesManager;
+        private GameCore.GameManagerReference<Managers.DataStorage> _dataStorage;
+        private GameCore.GameManagerReference<GameServer.IServer> _serverConnection;
+        private GameCore.GameManagerReference<GameCore.ISignalSystem> _signalSystem;
         private Dictionary<CurrencyType, BigInteger> _wallet = new Dictionary<CurrencyType, BigInteger>();
         private Dictionary<CurrencyType, BigInteger> _totalIncome = new Dictionary<CurrencyType, BigInteger>();
         private Dictionary<CurrencyType, BigInteger> _totalSpend = new Dictionary<CurrencyType, BigInteger>();
@@ -97,7 +98,7 @@ namespace Tutorial
         public string Name;
         public string LocalizationKey;
         [NonSerialized] public Action<string> OnStepCompleted;
-        private Managers.GameManagerReference<Managers.ISignalSystem> _signalSystem;
+        private GameCore.GameManagerReference<GameCore.ISignalSystem> _signalSystem;
     }
 
     [Serializable]

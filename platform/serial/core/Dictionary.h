@@ -24,7 +24,7 @@ namespace detail {
 int32_t NextBucketCount(int32_t current);
 }  // namespace detail
 
-template <class K, class V>
+template <class K, class V, class Hash = std::hash<K>>
 class Dictionary {
  public:
   using key_type = K;
@@ -184,7 +184,7 @@ class Dictionary {
 
   std::vector<std::optional<Entry>> slots_;
   std::vector<size_t> free_;
-  std::unordered_map<K, size_t> index_;
+  std::unordered_map<K, size_t, Hash> index_;
   int32_t version_ = 0;
   int32_t buckets_ = 0;
 };

@@ -24,8 +24,9 @@ const NrbfDocument::Record* NrbfDocument::Find(int32_t id) const {
 }
 
 int32_t NrbfDocument::IndexOf(int32_t id) const {
-  auto found = byId_.find(id);
-  return found == byId_.end() ? -1 : found->second;
+  if (id > 0 && static_cast<size_t>(id) < denseIds_.size()) return denseIds_[static_cast<size_t>(id)] - 1;
+  auto found = sparseIds_.find(id);
+  return found == sparseIds_.end() ? -1 : found->second;
 }
 
 namespace {
@@ -110,6 +111,8 @@ class NrbfParser {
   NrbfParser(std::span<const uint8_t> bytes, const NrbfDocument::Limits& limits, NrbfDocument& document)
       : bytes_(bytes), limits_(limits), doc_(document) {
     slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
+    doc_.denseIds_.assign(bytes.size() + 16, 0);
+    doc_.records_.reserve(bytes.size() / 16 + 4);
   }
 
   void Run() {
@@ -282,9 +285,18 @@ class NrbfParser {
     if (doc_.records_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
       Fail("too many records");
     auto index = static_cast<int32_t>(doc_.records_.size());
-    if (record.id > 0 && !doc_.byId_.emplace(record.id, index).second)
-      Fail("object id " + std::to_string(record.id) + " defined twice", record.offset);
     if (record.id == 0) Fail("object id 0", record.offset);
+    if (record.id > 0) {
+      bool fresh;
+      if (static_cast<size_t>(record.id) < doc_.denseIds_.size()) {
+        int32_t& slot = doc_.denseIds_[static_cast<size_t>(record.id)];
+        fresh = slot == 0;
+        if (fresh) slot = index + 1;
+      } else {
+        fresh = doc_.sparseIds_.emplace(record.id, index).second;
+      }
+      if (!fresh) Fail("object id " + std::to_string(record.id) + " defined twice", record.offset);
+    }
     doc_.records_.push_back(std::move(record));
     return index;
   }
@@ -378,10 +390,9 @@ class NrbfParser {
     }
     // Values may hold inline records that are added first: keep them local.
     const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(record.classIndex)];
-    std::vector<MemberType> types = info.memberTypes;
     std::vector<Value> values;
-    values.reserve(types.size());
-    for (const MemberType& type : types) values.push_back(MemberValue(type, depth, false));
+    values.reserve(info.memberTypes.size());
+    for (const MemberType& type : info.memberTypes) values.push_back(MemberValue(type, depth, false));
     record.values = std::move(values);
     return AddRecord(std::move(record));
   }

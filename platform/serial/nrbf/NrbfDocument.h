@@ -7,6 +7,7 @@
 // is a SerializationException naming the byte offset. NrbfReader builds the
 // typed objects from it; tests use it to look at foreign files.
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,8 +104,11 @@ class NrbfDocument {
   int32_t rootId_ = 0;
   size_t end_ = 0;
   std::vector<Record> records_;
-  std::vector<ClassInfo> classes_;
-  std::unordered_map<int32_t, int32_t> byId_;  // positive ids -> record index
+  std::deque<ClassInfo> classes_;  // stable: records refer to them while more are added
+  // Positive ids -> record index + 1: dense below the input's size (where
+  // every id the runtime writes lies), a map above.
+  std::vector<int32_t> denseIds_;
+  std::unordered_map<int32_t, int32_t> sparseIds_;
   std::unordered_map<int32_t, std::string> libraries_;
   uint64_t slots_ = 0;
 };

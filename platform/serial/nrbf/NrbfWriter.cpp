@@ -92,10 +92,59 @@ struct Key {
 
 struct KeyHash {
   size_t operator()(const Key& key) const {
-    auto a = reinterpret_cast<uintptr_t>(key.address);
-    auto b = reinterpret_cast<uintptr_t>(key.tag);
-    return std::hash<uintptr_t>()(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
+    uint64_t x = reinterpret_cast<uintptr_t>(key.address) ^ (reinterpret_cast<uintptr_t>(key.tag) * 0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(x ^ (x >> 31));
   }
+};
+
+// Object ids by identity: open addressing, since a large save has hundreds of
+// thousands of objects.
+class IdTable {
+ public:
+  IdTable() : slots_(1024) {}
+
+  // The id stored under `key`, or `fresh` stored under it now (`inserted`).
+  int32_t FindOrAdd(const Key& key, int32_t fresh, bool& inserted) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    size_t mask = slots_.size() - 1;
+    for (size_t i = KeyHash()(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.id == 0) {
+        slot.key = key;
+        slot.id = fresh;
+        ++count_;
+        inserted = true;
+        return fresh;
+      }
+      if (slot.key == key) {
+        inserted = false;
+        return slot.id;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    Key key{nullptr, nullptr};
+    int32_t id = 0;  // object ids are never 0
+  };
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.id == 0) continue;
+      size_t i = KeyHash()(slot.key) & mask;
+      while (slots_[i].id != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
 // Tags of the objects that stand beside the described ones.
@@ -103,6 +152,18 @@ const char kItemsTag = 0;
 const char kEmptyItemsTag = 0;
 const char kComparerTag = 0;
 const char kPairsTag = 0;
+const char kBigIntegerTag = 0;
+const char kFullDictionaryTag = 0;
+const char kEmptyDictionaryTag = 0;
+
+// The class part of a record, built once per class and writer.
+struct Layout {
+  std::string name;
+  std::vector<std::string_view> names;
+  std::vector<MemberInfo> infos;
+  std::string_view library;  // empty: a system class
+  std::string signature;
+};
 
 class Writer {
  public:
@@ -133,7 +194,10 @@ class Writer {
   void U8(uint8_t value) { out_.push_back(value); }
   void I32(int32_t value) { Raw(static_cast<uint32_t>(value), 4); }
   void Raw(uint64_t bits, size_t size) {
-    for (size_t i = 0; i < size; ++i) out_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    static_assert(std::endian::native == std::endian::little, "the format is little-endian, like this machine");
+    size_t at = out_.size();
+    out_.resize(at + size);
+    std::memcpy(out_.data() + at, &bits, size);
   }
   void Lps(std::string_view text) {
     auto length = static_cast<uint32_t>(text.size());
@@ -150,15 +214,16 @@ class Writer {
   int32_t Schedule(Key key, Item item) {
     if (hasPrevious_ && key == previousKey_) return previousId_;  // the runtime's "same as last" shortcut
     int32_t fresh = nextId_++;
-    auto [found, inserted] = memo_.emplace(key, fresh);
+    bool inserted = false;
+    int32_t id = memo_.FindOrAdd(key, fresh, inserted);
     previousKey_ = key;
-    previousId_ = found->second;
+    previousId_ = id;
     hasPrevious_ = true;
     if (inserted) {
       item.id = fresh;
       queue_.push_back(std::move(item));
     }
-    return found->second;
+    return id;
   }
   int32_t NegativeId() { return -(nextId_++); }
 
@@ -175,12 +240,18 @@ class Writer {
     }
   }
 
+  // The id of a library already written, or 0.
+  int32_t KnownLibrary(std::string_view library) const {
+    for (const auto& [name, id] : libraries_)
+      if (name == library) return id;
+    return 0;
+  }
+
   void EnsureLibrary(std::string_view library) {
-    if (library.empty() || library == NetNames::Mscorlib) return;
-    if (libraries_.count(std::string(library))) return;
+    if (library.empty() || library == NetNames::Mscorlib || KnownLibrary(library)) return;
     int32_t id = nextId_++;
     hasPrevious_ = false;
-    libraries_.emplace(std::string(library), id);
+    libraries_.emplace_back(std::string(library), id);
     U8(static_cast<uint8_t>(RecordType::BinaryLibrary));
     I32(id);
     Lps(library);
@@ -188,7 +259,7 @@ class Writer {
 
   int32_t LibraryId(std::string_view library) {
     EnsureLibrary(library);
-    return libraries_.at(std::string(library));
+    return KnownLibrary(library);
   }
 
   // ---- names and member types -------------------------------------------
@@ -296,7 +367,7 @@ class Writer {
   // ---- class records -----------------------------------------------------
   struct Metadata {
     int32_t id;
-    std::string signature;
+    const std::string* signature;  // of the layout that wrote the full record
   };
 
   static std::string Signature(const std::vector<std::string_view>& names, const std::vector<MemberInfo>& infos) {
@@ -314,25 +385,37 @@ class Writer {
     return signature;
   }
 
-  void ClassHeader(int32_t id, const std::string& name, const std::vector<std::string_view>& names,
-                   const std::vector<MemberInfo>& infos, std::string_view library) {
-    std::string signature = Signature(names, infos);
-    auto known = metadata_.find(name);
-    if (known != metadata_.end() && known->second.signature == signature) {
+  // The layout under `key`, made by `build` (which may write library
+  // records: it runs before the first record of its class).
+  template <class Build>
+  const Layout& LayoutOf(Key key, Build build) {
+    auto found = layouts_.find(key);
+    if (found != layouts_.end()) return found->second;
+    Layout layout;
+    build(layout);
+    layout.signature = Signature(layout.names, layout.infos);
+    return layouts_.emplace(key, std::move(layout)).first->second;
+  }
+
+  void ClassHeader(int32_t id, const Layout& layout) {
+    auto known = metadata_.find(layout.name);
+    if (known != metadata_.end() &&
+        (known->second.signature == &layout.signature || *known->second.signature == layout.signature)) {
       U8(static_cast<uint8_t>(RecordType::ClassWithId));
       I32(id);
       I32(known->second.id);
       return;
     }
+    const std::string_view library = layout.library;
     bool system = library.empty() || library == NetNames::Mscorlib;
     int32_t libraryId = system ? 0 : LibraryId(library);
     U8(static_cast<uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
     I32(id);
-    Lps(name);
-    I32(static_cast<int32_t>(names.size()));
-    for (std::string_view member : names) Lps(member);
-    for (const MemberInfo& info : infos) U8(static_cast<uint8_t>(info.type));
-    for (const MemberInfo& info : infos) {
+    Lps(layout.name);
+    I32(static_cast<int32_t>(layout.names.size()));
+    for (std::string_view member : layout.names) Lps(member);
+    for (const MemberInfo& info : layout.infos) U8(static_cast<uint8_t>(info.type));
+    for (const MemberInfo& info : layout.infos) {
       switch (info.type) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
@@ -343,28 +426,28 @@ class Writer {
           break;
         case BinaryType::Class:
           Lps(info.className);
-          I32(libraries_.at(std::string(info.library)));
+          I32(KnownLibrary(info.library));
           break;
         default:
           break;
       }
     }
     if (!system) I32(libraryId);
-    metadata_[name] = Metadata{id, std::move(signature)};
+    metadata_[layout.name] = Metadata{id, &layout.signature};
   }
 
   void RecordObject(const void* data, const RecordDesc& desc, int32_t id, bool ownLibrary) {
     if (ownLibrary) EnsureLibrary(LibraryOfRecord(desc));
     for (const FieldDesc& field : desc.fields) EnsureLibrary(ValueLibrary(field.In(data), *field.type));
-    std::vector<std::string_view> names;
-    std::vector<MemberInfo> infos;
-    names.reserve(desc.fields.size());
-    infos.reserve(desc.fields.size());
-    for (const FieldDesc& field : desc.fields) {
-      names.push_back(field.name);
-      infos.push_back(MemberInfoOf(*field.type));
-    }
-    ClassHeader(id, NetNames::FullName(desc), names, infos, LibraryOfRecord(desc));
+    const Layout& layout = LayoutOf(Key{&desc, nullptr}, [&](Layout& l) {
+      l.name = NetNames::FullName(desc);
+      l.library = LibraryOfRecord(desc);
+      for (const FieldDesc& field : desc.fields) {
+        l.names.push_back(field.name);
+        l.infos.push_back(MemberInfoOf(*field.type));
+      }
+    });
+    ClassHeader(id, layout);
     for (const FieldDesc& field : desc.fields) Member(field.In(data), *field.type, false);
   }
 
@@ -438,10 +521,13 @@ class Writer {
       case TypeKind::Enum: {
         FlushNulls();
         int32_t id = NegativeId();
-        MemberInfo info;
-        info.type = BinaryType::Primitive;
-        info.primitive = PrimitiveCode(type.underlying);
-        ClassHeader(id, FullName(type), {"value__"}, {info}, game_);
+        const Layout& layout = LayoutOf(Key{&type, nullptr}, [&](Layout& l) {
+          l.name = FullName(type);
+          l.library = game_;
+          l.names = {"value__"};
+          l.infos = {MemberInfo{BinaryType::Primitive, PrimitiveCode(type.underlying), {}, {}}};
+        });
+        ClassHeader(id, layout);
         Raw(PrimitiveBits(data, type.underlying), sc::SizeOf(type.underlying));
         return;
       }
@@ -449,13 +535,14 @@ class Writer {
         FlushNulls();
         int32_t id = NegativeId();
         bignum::BigInteger::Representation representation = static_cast<const bignum::BigInteger*>(data)->ToRepresentation();
-        MemberInfo sign;
-        sign.type = BinaryType::Primitive;
-        sign.primitive = PrimitiveType::Int32;
-        MemberInfo words;
-        words.type = BinaryType::PrimitiveArray;
-        words.primitive = PrimitiveType::UInt32;
-        ClassHeader(id, std::string(kBigInteger), {"_sign", "_bits"}, {sign, words}, NetNames::SystemNumerics);
+        const Layout& layout = LayoutOf(Key{&kBigIntegerTag, nullptr}, [&](Layout& l) {
+          l.name = std::string(kBigInteger);
+          l.library = NetNames::SystemNumerics;
+          l.names = {"_sign", "_bits"};
+          l.infos = {MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}},
+                     MemberInfo{BinaryType::PrimitiveArray, PrimitiveType::UInt32, {}, {}}};
+        });
+        ClassHeader(id, layout);
         I32(representation.sign);
         if (representation.bits.empty()) {
           Null();
@@ -581,7 +668,7 @@ class Writer {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(info.primitive)); break;
         case BinaryType::SystemClass: Lps(info.className); break;
-        case BinaryType::Class: Lps(info.className); I32(libraries_.at(std::string(info.library))); break;
+        case BinaryType::Class: Lps(info.className); I32(KnownLibrary(info.library)); break;
         default: break;
       }
     }
@@ -594,9 +681,13 @@ class Writer {
     const TypeDesc& type = *item.type;
     size_t size = type.sequence.size(item.data);
     EnsureLibrary(LibraryOf(*type.element));
-    std::vector<MemberInfo> infos = {ItemsInfo(type), MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}},
-                                     MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}}};
-    ClassHeader(item.id, FullName(type), {"_items", "_size", "_version"}, infos, {});
+    const Layout& layout = LayoutOf(Key{&type, nullptr}, [&](Layout& l) {
+      l.name = FullName(type);
+      l.names = {"_items", "_size", "_version"};
+      l.infos = {ItemsInfo(type), MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}},
+                 MemberInfo{BinaryType::Primitive, PrimitiveType::Int32, {}, {}}};
+    });
+    ClassHeader(item.id, layout);
     Key key = size == 0 ? Key{&type, &kEmptyItemsTag} : Key{item.data, &kItemsTag};
     Reference(Schedule(key, Scheduled(ItemKind::ListItems, item.data, &type, nullptr, false)));
     I32(static_cast<int32_t>(size));
@@ -609,14 +700,18 @@ class Writer {
     auto count = static_cast<int32_t>(ops.size(item.data));
     int32_t buckets = ops.bucketCount(item.data);
     while (count > 0 && buckets < count) buckets = detail::NextBucketCount(buckets);
-    std::vector<std::string_view> names = {"Version", "Comparer", "HashSize"};
-    MemberInfo int32{BinaryType::Primitive, PrimitiveType::Int32, {}, {}};
-    std::vector<MemberInfo> infos = {int32, MemberInfo{BinaryType::SystemClass, PrimitiveType::None, ComparerName(*type.key), {}}, int32};
-    if (buckets > 0) {
-      names.push_back("KeyValuePairs");
-      infos.push_back(MemberInfo{BinaryType::SystemClass, PrimitiveType::None, PairName(type) + "[]", {}});
-    }
-    ClassHeader(item.id, FullName(type), names, infos, {});
+    const Layout& layout =
+        LayoutOf(Key{&type, buckets > 0 ? &kFullDictionaryTag : &kEmptyDictionaryTag}, [&](Layout& l) {
+          MemberInfo int32{BinaryType::Primitive, PrimitiveType::Int32, {}, {}};
+          l.name = FullName(type);
+          l.names = {"Version", "Comparer", "HashSize"};
+          l.infos = {int32, MemberInfo{BinaryType::SystemClass, PrimitiveType::None, ComparerName(*type.key), {}}, int32};
+          if (buckets > 0) {
+            l.names.push_back("KeyValuePairs");
+            l.infos.push_back(MemberInfo{BinaryType::SystemClass, PrimitiveType::None, PairName(type) + "[]", {}});
+          }
+        });
+    ClassHeader(item.id, layout);
     I32(ops.version(item.data));
     Item comparer;
     comparer.kind = ItemKind::Comparer;
@@ -630,13 +725,11 @@ class Writer {
   struct PairContext {
     Writer* writer;
     const TypeDesc* type;
-    const std::string* name;
-    std::vector<MemberInfo>* infos;
   };
 
   void Pairs(const Item& item) {
     const TypeDesc& type = *item.type;
-    std::string name = PairName(type);
+    const std::string name = PairName(type);
     auto count = static_cast<int32_t>(type.dictionary.size(item.data));
     U8(static_cast<uint8_t>(RecordType::BinaryArray));
     I32(item.id);
@@ -645,20 +738,23 @@ class Writer {
     I32(count);
     U8(static_cast<uint8_t>(BinaryType::SystemClass));
     Lps(name);
-    std::vector<MemberInfo> infos;
-    PairContext context{this, &type, &name, &infos};
+    PairContext context{this, &type};
     type.dictionary.forEach(item.data, &context, [](void* raw, const void* key, const void* value) {
       auto& c = *static_cast<PairContext*>(raw);
-      c.writer->Pair(*c.type, *c.name, key, value, *c.infos);
+      c.writer->Pair(*c.type, key, value);
     });
   }
 
-  void Pair(const TypeDesc& type, const std::string& name, const void* key, const void* value, std::vector<MemberInfo>& infos) {
+  void Pair(const TypeDesc& type, const void* key, const void* value) {
     int32_t id = NegativeId();
     EnsureLibrary(ValueLibrary(key, *type.key));
     EnsureLibrary(ValueLibrary(value, *type.value));
-    if (infos.empty()) infos = {MemberInfoOf(*type.key), MemberInfoOf(*type.value)};
-    ClassHeader(id, name, {"key", "value"}, infos, {});
+    const Layout& layout = LayoutOf(Key{&type, &kPairsTag}, [&](Layout& l) {
+      l.name = PairName(type);
+      l.names = {"key", "value"};
+      l.infos = {MemberInfoOf(*type.key), MemberInfoOf(*type.value)};
+    });
+    ClassHeader(id, layout);
     Member(key, *type.key, false);
     Member(value, *type.value, false);
   }
@@ -688,7 +784,8 @@ class Writer {
         DictionaryObject(item);
         break;
       case ItemKind::Comparer:
-        ClassHeader(item.id, ComparerName(*item.type->key), {}, {}, {});
+        ClassHeader(item.id, LayoutOf(Key{item.type->key, &kComparerTag},
+                                      [&](Layout& l) { l.name = ComparerName(*item.type->key); }));
         break;
       case ItemKind::Pairs:
         Pairs(item);
@@ -710,9 +807,10 @@ class Writer {
   Key previousKey_{nullptr, nullptr};
   int32_t previousId_ = 0;
   size_t nulls_ = 0;
-  std::unordered_map<Key, int32_t, KeyHash> memo_;
-  std::unordered_map<std::string, int32_t> libraries_;
+  IdTable memo_;
+  std::vector<std::pair<std::string, int32_t>> libraries_;
   std::unordered_map<std::string, Metadata> metadata_;
+  std::unordered_map<Key, Layout, KeyHash> layouts_;
   std::deque<Item> queue_;
 };
 

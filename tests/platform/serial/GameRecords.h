@@ -36,19 +36,19 @@ struct SaveContainer {
 
 }  // namespace Managers
 
-namespace Online::Data {
+namespace GameServer {
 enum class Role : int32_t { Player = 0, Tester = 1, Moderator = 2, Admin = 3 };
-constexpr std::string_view NetClassName(Role) { return "Online.Data.Role"; }
+constexpr std::string_view NetClassName(Role) { return "GameServer.Role"; }
 
 struct UserRole : serial::Object {
-  static constexpr std::string_view NetClassName = "Online.Data.UserRole";
+  static constexpr std::string_view NetClassName = "GameServer.UserRole";
   Role role = Role::Player;
   template <class V>
   void Fields(V& v) {
     v("role", role);
   }
 };
-}  // namespace Online::Data
+}  // namespace GameServer
 
 namespace Currency {
 enum class CurrencyType : int32_t { A = 0, B = 1, C = 2 };
@@ -135,7 +135,7 @@ namespace game_records {
 
 inline void Register() {
   serial::Register<Managers::DataStorage>();
-  serial::Register<Online::Data::UserRole>();
+  serial::Register<GameServer::UserRole>();
   serial::Register<Currency::Wallet>();
   serial::Register<Tutorial::TutorialStep>();
   serial::Register<Tutorial::OpenRoomStep>();

@@ -28,8 +28,8 @@ SaveContainer Plain() {
   data.Set("isDebugBuild", false);
   data.Set("CurrentSession", 3);
   data.Set("privacyAccepted", true);
-  auto role = std::make_shared<Online::Data::UserRole>();
-  role->role = Online::Data::Role::Admin;
+  auto role = std::make_shared<GameServer::UserRole>();
+  role->role = GameServer::Role::Admin;
   data.Set("PlayerRole", role);
   data.Set("BCurrencyMultiplier", 0.02f);
   data.Set("LastResetDate", Local(2023, 12, 31, 23, 59, 58));
@@ -132,7 +132,7 @@ TEST_F(NrbfGameFixtureTest, ReadsEveryKindOfStoredValue) {
   EXPECT_EQ(data.At("CurrentSession"), ObjectRef(3));
   EXPECT_TRUE(data.At("CurrentSession").Is<int32_t>());
   EXPECT_EQ(data.At("privacyAccepted"), ObjectRef(true));
-  EXPECT_EQ(data.At("PlayerRole").As<Online::Data::UserRole>()->role, Online::Data::Role::Admin);
+  EXPECT_EQ(data.At("PlayerRole").As<GameServer::UserRole>()->role, GameServer::Role::Admin);
   EXPECT_EQ(data.At("BCurrencyMultiplier"), ObjectRef(0.02f));
   EXPECT_EQ(data.At("LastResetDate"), ObjectRef(Local(2023, 12, 31, 23, 59, 58)));
   EXPECT_TRUE(data.At("NoValue").IsNull());

@@ -34,7 +34,7 @@ struct Node {
 
 struct Holder {
   static constexpr std::string_view NetClassName = "Test.Holder";
-  std::shared_ptr<Online::Data::UserRole> role;
+  std::shared_ptr<GameServer::UserRole> role;
   std::vector<int32_t> numbers;
   std::string text;
   bignum::BigInteger big;
@@ -279,7 +279,7 @@ TEST_F(NrbfHardeningTest, DeepNestingIsBounded) {
 
 TEST_F(NrbfHardeningTest, TypeConfusionIsRejected) {
   Holder holder;
-  holder.role = std::make_shared<Online::Data::UserRole>();
+  holder.role = std::make_shared<GameServer::UserRole>();
   ASSERT_NE(NrbfReader::Read<Holder>(serial::NrbfWriter::Write(holder)), nullptr);
 
   TwinWithStringRole stringRole;
@@ -288,7 +288,7 @@ TEST_F(NrbfHardeningTest, TypeConfusionIsRejected) {
   TwinWithOtherClass otherClass;
   otherClass.role = std::make_shared<UI::Windows::DailyReward::DailyRewardData>();
   EXPECT_NE(Failure<Holder>(serial::NrbfWriter::Write(otherClass))
-                .find("an object of UI.Windows.DailyReward.DailyRewardData where Online.Data.UserRole is expected"),
+                .find("an object of UI.Windows.DailyReward.DailyRewardData where GameServer.UserRole is expected"),
             std::string::npos);
   TwinWithDictionary dictionary;
   EXPECT_NE(Failure<Holder>(serial::NrbfWriter::Write(dictionary))
