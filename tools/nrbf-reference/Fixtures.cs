@@ -85,7 +85,66 @@ static class Fixtures
         return root;
     }
 
-    public static readonly string[] Names = { "plain.dat", "tutorial.dat", "wallet.dat" };
+    // The economy's containers (tests/economy): the wallet with its stored
+    // factors, the timed boosts, the puzzle collection.
+    static SaveContainer EconomyWallet()
+    {
+        var storage = new DataStorage();
+        storage.PutData("BCurrencyMultiplier", 0.05f);
+        storage.PutData("BCurrencyBonus", 1.5f);
+        var wallet = new Currency.Wallet();
+        wallet.Set(Currency.CurrencyType.A, BigInteger.Parse("123456789012345678901234567890"),
+                   new BigInteger(5000), new BigInteger(40));
+        wallet.Set(Currency.CurrencyType.B, new BigInteger(7), new BigInteger(7), BigInteger.Zero);
+        wallet.Set(Currency.CurrencyType.C, new BigInteger(180), new BigInteger(200), new BigInteger(20));
+        var root = new SaveContainer { saveTime = Local(2024, 3, 10, 18, 30, 0) };
+        root.containers.Add(storage);
+        root.containers.Add(wallet);
+        return root;
+    }
+
+    static SaveContainer TempUpgrades()
+    {
+        var boosts = new Managers.Upgrades.TempUpgradesManager.TempUpgradesSaveContainer();
+        boosts.tempUpgrades.Add(new Managers.Upgrades.TempUpgrade {
+            currencyType = Currency.CurrencyType.C, multiplier = 3, expireDate = Local(2024, 3, 11, 0, 0, 0) });
+        boosts.globalUpgrades["WatchUpgrade"] = new Managers.Upgrades.GlobalTempUpgrade {
+            currencyType = Currency.CurrencyType.C, multiplier = 2, secondsLeft = 1234.5f };
+        boosts.globalUpgrades["Ended"] = new Managers.Upgrades.GlobalTempUpgrade {
+            currencyType = Currency.CurrencyType.A, multiplier = 3, secondsLeft = -0.25f };
+        var root = new SaveContainer { saveTime = Local(2024, 3, 10, 18, 30, 0) };
+        root.containers.Add(boosts);
+        return root;
+    }
+
+    static Puzzle.Puzzle Picture(int level, int count, params int[] collected)
+    {
+        var picture = new Puzzle.Puzzle { puzzleLevel = level, puzzlePieces = new int[count] };
+        for (int i = 0; i < count; ++i) picture.puzzlePieces[i] = i;
+        picture.collectedPuzzles.AddRange(collected);
+        return picture;
+    }
+
+    static SaveContainer Puzzles()
+    {
+        var collection = new Puzzle.PuzzleCollection();
+        collection.puzzles = new[] {
+            new Puzzle.PuzzleHolder { puzzleId = 0, puzzles = new[] { Picture(0, 4, 0, 1, 2, 3), Picture(1, 6, 3, 0) } },
+            new Puzzle.PuzzleHolder { puzzleId = 1, puzzles = new[] { Picture(0, 4, 0, 1, 2, 3), Picture(1, 6) } },
+            new Puzzle.PuzzleHolder { puzzleId = 2, puzzles = new[] { Picture(0, 4, 1), Picture(1, 6) }, isUnlocked = false },
+        };
+        collection.chestsOpened[0] = 2;
+        collection.chestsOpened[5] = 1;
+        collection.roomPuzzleMap.AddRange(new[] { 0, 1, 2 });
+        collection.puzzleRoomMap = new[] { 1, 2, 3 };
+        collection.puzzlePriority.AddRange(new[] { 0, 2 });
+        var root = new SaveContainer { saveTime = Local(2024, 3, 10, 18, 30, 0) };
+        root.containers.Add(collection);
+        return root;
+    }
+
+    public static readonly string[] Names = { "plain.dat", "tutorial.dat", "wallet.dat",
+                                                     "economy_wallet.dat", "temp_upgrades.dat", "puzzles.dat" };
 
     public static SaveContainer Build(string name)
     {
@@ -94,6 +153,9 @@ static class Fixtures
             case "plain.dat": return Plain();
             case "tutorial.dat": return Tutorial();
             case "wallet.dat": return Wallet();
+            case "economy_wallet.dat": return EconomyWallet();
+            case "temp_upgrades.dat": return TempUpgrades();
+            case "puzzles.dat": return Puzzles();
         }
         throw new ArgumentException(name);
     }

@@ -142,3 +142,74 @@ namespace UI.Windows.Wheel
         }
     }
 }
+
+namespace Managers.Configs
+{
+    public class ConfigManager { }
+}
+
+namespace GameCore
+{
+    public class SignalSystem : ISignalSystem { }
+}
+
+namespace Managers.Upgrades
+{
+    [Serializable]
+    public class GlobalTempUpgrade
+    {
+        public Currency.CurrencyType currencyType;
+        public int multiplier;
+        public float secondsLeft;
+    }
+
+    [Serializable]
+    public class TempUpgrade
+    {
+        public Currency.CurrencyType currencyType;
+        public int multiplier;
+        public DateTime expireDate;
+    }
+
+    public class TempUpgradesManager
+    {
+        [Serializable]
+        public class TempUpgradesSaveContainer
+        {
+            public List<TempUpgrade> tempUpgrades = new List<TempUpgrade>();
+            public Dictionary<string, GlobalTempUpgrade> globalUpgrades = new Dictionary<string, GlobalTempUpgrade>();
+        }
+    }
+}
+
+namespace Puzzle
+{
+    [Serializable]
+    public class Puzzle
+    {
+        public int puzzleLevel;
+        public List<int> collectedPuzzles = new List<int>();
+        public int[] puzzlePieces;
+    }
+
+    [Serializable]
+    public class PuzzleHolder
+    {
+        public int puzzleId;
+        public Puzzle[] puzzles;
+        public bool isUnlocked = true;
+    }
+
+    [Serializable]
+    public class PuzzleCollection
+    {
+        public PuzzleHolder[] puzzles;
+        public Dictionary<int, int> chestsOpened = new Dictionary<int, int>();
+        private GameCore.GameManagerReference<Managers.Configs.ConfigManager> _configManager;
+        private GameCore.GameManagerReference<GameCore.SignalSystem> _signals;
+        public bool isPuzzleCollectionUnlocked;
+        public List<int> roomPuzzleMap = new List<int>();
+        public int[] puzzleRoomMap;
+        public List<int> puzzlePriority = new List<int>();
+    }
+}

@@ -1,0 +1,20 @@
+#include "economy/EconomyTypes.h"
+
+#include "economy/currency/Wallet.h"
+#include "economy/puzzle/PuzzleCollection.h"
+#include "economy/upgrades/TempUpgradesManager.h"
+#include "platform/serial/core/Registry.h"
+
+namespace Economy {
+
+void RegisterEconomyTypes() {
+  serial::Register<Currency::Wallet>();
+  serial::Register<Managers::Upgrades::TempUpgradesManager::TempUpgradesSaveContainer>();
+  serial::Register<Managers::Upgrades::GlobalTempUpgrade>();
+  serial::Register<Managers::Upgrades::TempUpgrade>();
+  serial::Register<Puzzle::PuzzleCollection>();
+  serial::Register<Puzzle::PuzzleHolder>();
+  serial::Register<Puzzle::Puzzle>();
+}
+
+}  // namespace Economy

@@ -1,0 +1,174 @@
+#include "startup/GameEntry.h"
+
+#include <algorithm>
+
+#include "economy/currency/Wallet.h"
+#include "economy/puzzle/PuzzleCollection.h"
+#include "economy/upgrades/TempUpgradesManager.h"
+#include "framework/configs/ConfigManager.h"
+#include "framework/save/SaveSystem.h"
+#include "framework/server/UserRole.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/time/TimeProvider.h"
+#include "framework/ui/window/WindowsList.h"
+#include "framework/update/ApplicationUpdatesManager.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/StringFormat.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/services/localization/LocalizationManager.h"
+#include "platform/tween/Tweens.h"
+
+namespace GameCore {
+
+GameEntry::ServerFactory& GameEntry::serverFactory() {
+  static ServerFactory factory;
+  return factory;
+}
+
+std::function<void()>& GameEntry::debugConsoleStarter() {
+  static std::function<void()> starter;
+  return starter;
+}
+
+void GameEntry::Awake() {
+  if (auto* text = loadingText.get()) text->gameObject()->SetActive(false);
+  signalSystem = std::make_shared<SignalSystem>();
+  ManagersHolder::AddManager(signalSystem);
+}
+
+void GameEntry::Start() {
+  engine::Application::SetMultiTouchEnabled(false);
+  auto saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
+  ManagersHolder::AddManager(saveSystem);
+  _saveExists = saveSystem->Load();
+  _dataStorage = Managers::DataStorage::Create(saveSystem.get());
+  ManagersHolder::AddManager(_dataStorage);
+  _dataStorage->PutData(IsDebugBuildKey, engine::Application::isDebugBuild());
+  int session = 0;
+  _dataStorage->TryGetData(CurrentSessionKey, session);
+  _dataStorage->PutData(CurrentSessionKey, session + 1);
+  if (_dataStorage->TryGetData<bool>(PrivacyAcceptedKey, false)) {
+    StartCoroutine(Loading());
+    return;
+  }
+  if (auto* windows = _windowsManager.Value())
+    windows->Open(UI::WindowSystem::WindowsList::PrivacyPolicyWindow,
+                  {std::any(engine::Action<>(engine::Bind<&GameEntry::OnPrivacyAccepted>(this)))});
+}
+
+void GameEntry::OnPrivacyAccepted() {
+  _dataStorage->PutData(PrivacyAcceptedKey, true);
+  StartCoroutine(Loading());
+}
+
+engine::Routine GameEntry::Loading() {
+  StartLoading();
+  engine::Application::SetTargetFrameRate(TargetFps);
+  co_await engine::WaitForSeconds(AwaitBeforeLoadingSeconds);
+  Initialize();
+}
+
+void GameEntry::StartLoading() {
+  engine::ui::Text* text = loadingText.get();
+  if (!text) return;
+  text->gameObject()->SetActive(true);
+  const std::string loading = engine::LocalizationManager::GetTranslation(LoadingKey);
+  engine::Ref<engine::ui::Text> label(text);
+  auto show = [label, loading](const char* dots) {
+    return engine::Action<>([label, loading, dots] {
+      if (auto* t = label.get()) t->SetText(loading + dots);
+    });
+  };
+  _loadingSequence = engine::Tweens::NewSequence();
+  _loadingSequence.SetTarget(text)
+      .AppendCallback(show("."))
+      .AppendInterval(LoadingTickDelay)
+      .AppendCallback(show(".."))
+      .AppendInterval(LoadingTickDelay)
+      .AppendCallback(show("..."))
+      .AppendInterval(LoadingTickDelay)
+      .SetLoops(2147483647);
+}
+
+void GameEntry::StopLoading() {
+  _loadingSequence.Kill();
+  if (auto* text = loadingText.get()) text->gameObject()->SetActive(false);
+}
+
+void GameEntry::SetProgress(float value) {
+  progress_ = value;
+  if (auto* bar = progressBar.get()) bar->SetFillAmount(value);
+}
+
+engine::Task<> GameEntry::Initialize() {
+  initializing_ = true;
+  engine::Application::SetSleepTimeout(engine::Application::SleepTimeoutNeverSleep);
+  _productName = engine::Application::productName();
+  std::erase(_productName, ' ');
+
+  ManagersHolder::AddManager(std::make_shared<Currency::Wallet>());
+  if (!_saveExists)
+    if (Currency::Wallet* wallet = _wallet.Value()) wallet->SetCurrency(DefaultCrystals, Currency::CurrencyType::C);
+  SetProgress(0.1f);
+
+  auto configs = std::make_shared<Managers::Configs::ConfigManager>(defaultConfigPath);
+  ManagersHolder::AddManager(configs);
+  SetProgress(0.3f);
+  co_await configs->Init();
+  SetProgress(0.6f);
+
+  ManagersHolder::AddManager(std::make_shared<PelluxUtils::TimeProvider>());
+  auto* tempUpgrades = AddComponentManager<Managers::Upgrades::TempUpgradesManager>();
+  ManagersHolder::AddManager(std::make_shared<Puzzle::PuzzleCollection>());
+  if (tempUpgrades) tempUpgrades->Restore(false, engine::TimeSpan::Zero());
+  SetProgress(0.8f);
+
+  _deviceUniqueIdentifier = engine::Application::deviceUniqueIdentifier();
+  co_await ConnectToServer();
+  SetProgress(1.0f);
+
+  _loadingSequence.Kill();
+  Managers::ApplicationUpdatesManager::CheckForUpdate(engine::Bind<&GameEntry::OnLoadingCompleted>(this));
+  initializing_ = false;
+}
+
+void GameEntry::OnLoadingCompleted() {
+  _loadingSequence.Kill();
+  engine::SceneManager::LoadScene(SceneToLoad);
+}
+
+engine::Task<std::shared_ptr<GameServer::IServer>> GameEntry::ConnectToNakama() {
+  engine::Log::Info(engine::Format("Connect to game server. Game Id {0} isDebug {1}", _productName,
+                                   GameSettings::Current().useDevelopmentHost));
+  if (!serverFactory()) co_return nullptr;
+  co_return co_await serverFactory()(_deviceUniqueIdentifier);
+}
+
+engine::Task<> GameEntry::ConnectToServer() {
+  if (connecting_) co_return;
+  connecting_ = true;
+  try {
+    std::shared_ptr<GameServer::IServer> server = co_await ConnectToNakama();
+    if (!server) throw engine::NullReferenceException("Object reference not set to an instance of an object.");
+    _server = server;
+    std::shared_ptr<GameServer::UserRole> role = co_await server->ReadUserDataAsync<GameServer::UserRole>();
+    _dataStorage->PutData(PlayerRoleKey, serial::ObjectRef(role));
+    const bool privileged = role && role->role != GameServer::Role::Player;
+    if (_dataStorage->TryGetData<bool>(IsDebugBuildKey, false) || privileged)
+      if (debugConsoleStarter()) debugConsoleStarter()();
+    ManagersHolder::AddManager(std::static_pointer_cast<IGameManager>(std::static_pointer_cast<GameServer::IServer>(server)));
+  } catch (const engine::TaskCanceledException&) {
+    connecting_ = false;
+    throw;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("Server connect exeption ") + e.what() + ";");
+  }
+  connecting_ = false;
+}
+
+void GameEntry::OnApplicationPause(bool paused) {
+  if (!paused && !_server) ConnectToServer();
+}
+
+}  // namespace GameCore
