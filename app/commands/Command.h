@@ -1,0 +1,31 @@
+#pragma once
+// One command of the front end, as typed or read from a script.
+#include <optional>
+#include <string>
+
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/time/TimeSpan.h"
+
+namespace App {
+
+// What a pointer command touches: a number of the last printed screen, or
+// an object path ("Canvas/Panel/Button").
+struct Target {
+  std::optional<int> number;
+  std::string path;
+
+  std::string ToString() const { return number ? "[" + std::to_string(*number) + "]" : "'" + path + "'"; }
+};
+
+struct Command {
+  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, Nothing };
+
+  Kind kind = Kind::Nothing;
+  Target target;             // tap, hold, drag
+  double seconds = 0;        // hold, drag, wait
+  engine::Vector2 delta;     // drag, in screen pixels
+  engine::TimeSpan duration;  // leave
+  std::string text;          // type, expect, expect-not
+};
+
+}  // namespace App

@@ -1,0 +1,243 @@
+#include "app/screen/ScreenWalker.h"
+
+#include <cmath>
+
+#include "platform/ui/camera/Camera.h"
+#include "platform/ui/controls/EventTrigger.h"
+#include "platform/ui/controls/InputField.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/controls/Toggle.h"
+#include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/events/KeyboardInput.h"
+#include "platform/ui/events/PointerInput.h"
+#include "platform/ui/physics/BoxCollider2D.h"
+#include "platform/ui/physics/IMouseHandler.h"
+#include "tests/app/AppTest.h"
+
+namespace app_test {
+namespace {
+
+using App::ScreenWalker;
+using App::TextScreen;
+
+class ScreenWalkerTest : public AppTest {
+ protected:
+  static std::string Render() { return ScreenWalker::Capture().Render(); }
+  static bool Shows(const std::string& text) { return Render().find(text) != std::string::npos; }
+};
+
+struct Clicks : Behaviour, IMouseHandler {
+  int clicks = 0;
+  void OnMouseUpAsButton() override { ++clicks; }
+};
+
+TEST_F(ScreenWalkerTest, PrintsTextsButtonsAndBarsInDrawOrder) {
+  Clock::SetNow(DateTime(2026, 3, 2, 9, 30, 0));
+  SceneManager::RegisterScene("Lobby", [] {});
+  SceneManager::LoadScene("Lobby");
+  Canvas* canvas = MakeCanvas("Hud(Clone)");
+  TextAt("Title", canvas->transform(), "<b>Hotel</b>");
+  TextAt("Lines", canvas->transform(), "first\n\nsecond  ");
+  ButtonAt("Shop", canvas->transform(), "Shop", {100, 100});
+  auto* bar = Rect("Bar", canvas->transform(), {500, 100})->gameObject()->AddComponent<Image>();
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillAmount(0.5f);
+  Rect("Picture", canvas->transform(), {500, 200})->gameObject()->AddComponent<Image>();  // plain: not shown
+  EXPECT_EQ(Render(),
+            "== Lobby | Mon 2026-03-02 09:30:00 ==\n"
+            "-- Hud --\n"
+            "  Hotel\n"
+            "  first\n"
+            "  second\n"
+            "  [1] Shop\n"
+            "  [#####-----] 50%\n");
+}
+
+TEST_F(ScreenWalkerTest, SkipsWhatThePlayerCannotSee) {
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  TextAt("Shown", root, "shown text");
+  TextAt("Inactive", root, "hidden 1")->gameObject()->SetActive(false);
+  {
+    auto* faded = Rect("Faded", root, {500, 250}, {400, 400});
+    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+    TextAt("Text", faded, "hidden 2");
+    ButtonAt("Button", faded, "hidden button", {100, 100});
+  }
+  {
+    auto* shrunk = Rect("Shrunk", root, {500, 250}, {400, 400});
+    shrunk->SetLocalScale({0, 1, 1});
+    TextAt("Text", shrunk, "hidden 3");
+  }
+  TextAt("NoSize", root, "hidden 4", {500, 100}, {0, 40});
+  TextAt("Disabled", root, "hidden 5")->SetEnabled(false);
+  TextAt("Clear", root, "hidden 6")->SetColor(Color(1, 1, 1, 0));
+  {
+    Canvas* off = MakeCanvas("Off", 0, root);
+    TextAt("Text", off->transform(), "hidden 7");
+    off->SetEnabled(false);
+  }
+  {
+    // A container without size shows its children.
+    auto* holder = Rect("Holder", root, {500, 250}, {0, 0});
+    TextAt("Text", holder, "child of an empty holder", {0, 0});
+  }
+  ButtonAt("TapZone", root, "", {800, 400})->image()->SetColor(Color(1, 1, 1, 0));
+  const std::string screen = Render();
+  EXPECT_NE(screen.find("shown text"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("child of an empty holder"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("[1] TapZone"), std::string::npos) << "a clear button still takes taps\n" << screen;
+  EXPECT_EQ(screen.find("hidden"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("-- Off --"), std::string::npos) << screen;
+}
+
+TEST_F(ScreenWalkerTest, TheLayerOnTopComesFirstAndIsNumberedFirst) {
+  Canvas* hud = MakeCanvas("Hud", 0);
+  Button* a = ButtonAt("A", hud->transform(), "A", {100, 50});
+  Button* b = ButtonAt("B", hud->transform(), "B", {300, 50});
+  Canvas* window = MakeCanvas("ShopWindow(Clone)", 0, hud->transform());
+  Button* d = ButtonAt("D", window->transform(), "D", {500, 50});
+  Canvas* popup = MakeCanvas("Popup", 5);
+  Button* c = ButtonAt("C", popup->transform(), "C", {700, 50});
+  Canvas* empty = MakeCanvas("Empty", 9);
+  (void)empty;
+
+  const TextScreen screen = ScreenWalker::Capture();
+  ASSERT_EQ(screen.blocks.size(), 3u) << "a canvas with nothing shown has no block";
+  EXPECT_EQ(screen.blocks[0].title, "Popup");
+  EXPECT_EQ(screen.blocks[1].title, "ShopWindow");
+  EXPECT_EQ(screen.blocks[2].title, "Hud");
+  ASSERT_EQ(screen.numbered.size(), 4u);
+  const GameObject* expected[] = {c->gameObject(), d->gameObject(), a->gameObject(), b->gameObject()};
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(screen.Find(n)->object.get(), expected[n - 1]) << n;
+  EXPECT_EQ(screen.Find(0), nullptr);
+  EXPECT_EQ(screen.Find(5), nullptr);
+  EXPECT_EQ(screen.blocks[2].lines, (std::vector<std::string>{"[3] A", "[4] B"}));
+  EXPECT_EQ(ScreenWalker::Capture().Render(), screen.Render()) << "the same screen numbers the same way";
+}
+
+TEST_F(ScreenWalkerTest, ButtonsShowTheirLabelAndWhetherTheyCanBeTapped) {
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  Button* buy = ButtonAt("Buy", root, "Buy", {100, 400}, {200, 80});
+  TextAt("Price", buy->transform(), "100\ncoins", {100, 20}, {200, 30});
+  Button* sound = ButtonAt("SoundButton(Clone)", root, "", {400, 400});
+  auto* icon = Rect("On", sound->transform(), {100, 25}, {40, 40})->gameObject()->AddComponent<Image>();
+  icon->SetSprite(Sprite::Create("sound_on", {40, 40}));
+  auto* off = Rect("Off", sound->transform(), {100, 25}, {40, 40})->gameObject()->AddComponent<Image>();
+  off->SetSprite(Sprite::Create("sound_off", {40, 40}));
+  off->gameObject()->SetActive(false);
+  ButtonAt("Locked", root, "Locked", {700, 400})->SetInteractable(false);
+  ButtonAt("Off", root, "Switched off", {900, 400})->SetEnabled(false);
+  {
+    auto* group = Rect("Group", root, {500, 250}, {1000, 100});
+    group->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+    ButtonAt("Grouped", group, "Grouped", {100, 50});
+  }
+  Button* card = ButtonAt("Card", root, "Card", {500, 100}, {300, 150});
+  Button* inner = ButtonAt("Inner", card->transform(), "Inner", {150, 30}, {100, 40});
+  (void)inner;
+  // Covered at its centre by a later sibling.
+  ButtonAt("Under", root, "Under", {850, 100});
+  Rect("Cover", root, {850, 100}, {300, 100})->gameObject()->AddComponent<Image>();
+
+  const TextScreen screen = ScreenWalker::Capture();
+  EXPECT_EQ(screen.blocks.at(0).lines, (std::vector<std::string>{
+                                           "[1] Buy | 100 coins",
+                                           "[2] SoundButton (sound_on)",
+                                           "[3] Locked (disabled)",
+                                           "[4] Switched off (disabled)",
+                                           "[5] Grouped (disabled)",
+                                           "[6] Card",
+                                           "  [7] Inner",
+                                           "[8] Under (covered)",
+                                       }));
+}
+
+TEST_F(ScreenWalkerTest, TogglesAndInputFieldsShowTheirState) {
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  auto* music = Rect("Music", root, {100, 400})->gameObject()->AddComponent<Toggle>();
+  TextAt("Label", music->transform(), "Music", {100, 25});
+  music->SetIsOn(true);
+  auto* vibrate = Rect("Vibrate", root, {400, 400})->gameObject()->AddComponent<Toggle>();
+  TextAt("Label", vibrate->transform(), "Vibrate", {100, 25});
+
+  auto* field = Rect("CodeField", root, {500, 200}, {300, 60})->gameObject()->AddComponent<InputField>();
+  field->gameObject()->AddComponent<Image>();
+  auto* text = TextAt("Text", field->transform(), "", {150, 30}, {300, 60});
+  auto* placeholder = TextAt("Placeholder", field->transform(), "Enter code", {150, 30}, {300, 60});
+  field->SetTextComponent(text);
+  field->SetPlaceholder(placeholder);
+  Engine::Step();
+
+  auto lines = [] { return ScreenWalker::Capture().blocks.at(0).lines; };
+  EXPECT_EQ(lines(), (std::vector<std::string>{"[1] [x] Music", "[2] [ ] Vibrate", "[3] CodeField: (Enter code)"}));
+  PointerInput::Tap(field->gameObject());
+  KeyboardInput::Type("AB12");
+  EXPECT_EQ(lines().at(2), "[3] CodeField: AB12_") << "a field being typed into shows the cursor";
+  PointerInput::Tap(music->gameObject());
+  EXPECT_EQ(lines().at(0), "[1] [ ] Music");
+  EXPECT_EQ(lines().at(2), "[3] CodeField: AB12");
+}
+
+TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByName) {
+  Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->gameObject()->tag = "MainCamera";
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->SetOrthographicSize(5);
+
+  Canvas* canvas = MakeCanvas();
+  auto* area = Rect("SwipeArea", canvas->transform(), {500, 250}, {400, 200});
+  area->gameObject()->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0));
+  area->gameObject()->AddComponent<EventTrigger>();
+  TextAt("Hint", area, "swipe here", {200, 100});
+  auto* list = Rect("List", canvas->transform(), {100, 250}, {100, 400});
+  list->gameObject()->AddComponent<Image>();
+  list->gameObject()->AddComponent<ScrollRect>();
+
+  GameObject* room = GameObject::Create("Room(Clone)");
+  room->AddComponent<BoxCollider2D>();
+  Clicks* clicks = room->AddComponent<Clicks>();
+  GameObject* far = GameObject::Create("FarRoom");
+  far->transform()->SetPosition({100, 0, 0});
+  far->AddComponent<BoxCollider2D>();
+  far->AddComponent<Clicks>();
+  GameObject::Create("Scenery")->AddComponent<BoxCollider2D>();
+
+  const TextScreen screen = ScreenWalker::Capture();
+  ASSERT_EQ(screen.blocks.size(), 2u) << screen.Render();
+  EXPECT_EQ(screen.blocks[0].lines, (std::vector<std::string>{"[1] <SwipeArea>", "  swipe here", "[2] <List>"}));
+  EXPECT_EQ(screen.blocks[1].title, "World");
+  EXPECT_EQ(screen.blocks[1].lines, (std::vector<std::string>{"[3] <Room>"}))
+      << "only what takes taps, and is on the screen; the interface on top does not stop mouse handlers";
+  PointerInput::Tap(screen.Find(3)->object.get());
+  EXPECT_EQ(clicks->clicks, 1);
+}
+
+TEST_F(ScreenWalkerTest, BarsShowTenthsAndPercent) {
+  struct Case {
+    float fill;
+    std::string bar;
+  };
+  const Case cases[] = {
+      {0, "[----------] 0%"},      {0.04f, "[----------] 4%"},     {0.25f, "[###-------] 25%"},
+      {0.5f, "[#####-----] 50%"},  {0.999f, "[##########] 100%"},  {1, "[##########] 100%"},
+      {1.5f, "[##########] 100%"}, {-1, "[----------] 0%"},      {NAN, "[----------] 0%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScreenWalker::Bar(c.fill), c.bar) << c.fill;
+}
+
+TEST_F(ScreenWalkerTest, NamesLoseTheCloneMark) {
+  EXPECT_EQ(ScreenWalker::CleanName("ShopWindow(Clone)"), "ShopWindow");
+  EXPECT_EQ(ScreenWalker::CleanName("Item(Clone)(Clone)"), "Item");
+  EXPECT_EQ(ScreenWalker::CleanName("Plain"), "Plain");
+  EXPECT_EQ(ScreenWalker::CleanName("(Clone)"), "(Clone)");
+}
+
+TEST_F(ScreenWalkerTest, AnEmptyScreenSaysSo) {
+  EXPECT_NE(Render().find("(nothing on the screen)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app_test
