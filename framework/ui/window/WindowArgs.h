@@ -1,7 +1,9 @@
 #pragma once
 // The untyped argument array a window is opened with, and its checked reads:
 // a position is used only when the array is long enough and the element holds
-// the expected type.
+// the expected type. Texts are passed as std::string and actions as
+// engine::Action<> (or engine::Action<bool> and the like where a window
+// says so); a string literal or a bare lambda is not read as either.
 #include <any>
 #include <vector>
 

@@ -1,18 +1,53 @@
 #include "framework/ui/window/WindowSequence.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Object.h"
+
 namespace GameCore::UI::WindowSystem {
+namespace {
+
+std::vector<std::shared_ptr<WindowSequence>>& Running() {
+  static std::vector<std::shared_ptr<WindowSequence>> running = [] {
+    engine::Engine::AddResetHook([] { Running().clear(); });
+    return std::vector<std::shared_ptr<WindowSequence>>();
+  }();
+  return running;
+}
+
+}  // namespace
 
 std::shared_ptr<WindowSequence> WindowSequence::Create(IWindowManager* windowsManager) {
   std::shared_ptr<WindowSequence> sequence(new WindowSequence(windowsManager));
-  sequence->handler_ = engine::Bind<&WindowSequence::OnWindowClosed>(sequence.get());
+  std::weak_ptr<WindowSequence> weak = sequence;
+  sequence->handler_ = [weak](const WindowClosedSignal& signal) {
+    if (auto self = weak.lock()) self->OnWindowClosed(signal);
+  };
   if (ISignalSystem* bus = sequence->_signalSystem.Value()) {
     bus->Subscribe<WindowClosedSignal>(sequence->handler_);
-    sequence->self_ = sequence;
+    sequence->subscribedTo_ = bus;
+    Running().push_back(sequence);
   }
   return sequence;
 }
 
+WindowSequence::WindowSequence(IWindowManager* windowsManager) : _windowsManager(windowsManager) {
+  if (auto* object = dynamic_cast<engine::Object*>(windowsManager)) {
+    managerLife_ = object->LifeToken();
+    managerTracked_ = true;
+  }
+}
+
 WindowSequence::~WindowSequence() = default;
+
+size_t WindowSequence::RunningCount() { return Running().size(); }
+
+IWindowManager* WindowSequence::Manager() const {
+  if (managerTracked_ && managerLife_.expired()) return nullptr;
+  return _windowsManager;
+}
 
 IWindowSequence& WindowSequence::AddWindow(const std::string& windowKey, WindowArgs args) {
   _queue.emplace_back(windowKey, std::move(args));
@@ -26,9 +61,14 @@ void WindowSequence::ShowNextWindow() {
     Complete();
     return;
   }
+  IWindowManager* manager = Manager();
+  if (!manager) {
+    Stop();
+    return;
+  }
   _currentWindow = std::move(_queue.front());
   _queue.pop_front();
-  if (_windowsManager) _windowsManager->Open(_currentWindow->first, _currentWindow->second);
+  manager->Open(_currentWindow->first, _currentWindow->second);
 }
 
 void WindowSequence::OnWindowClosed(const WindowClosedSignal& signal) {
@@ -38,9 +78,20 @@ void WindowSequence::OnWindowClosed(const WindowClosedSignal& signal) {
 void WindowSequence::Complete() {
   if (completed_) return;
   completed_ = true;
-  if (ISignalSystem* bus = _signalSystem.Value()) bus->Unsubscribe<WindowClosedSignal>(handler_);
-  auto keep = std::move(self_);  // released after the event has run
+  auto keep = weak_from_this().lock();  // alive while the event runs
+  Stop();
   OnSequenceCompleted.Invoke();
+}
+
+void WindowSequence::Stop() {
+  completed_ = true;
+  if (subscribedTo_) {
+    if (_signalSystem.Value() == subscribedTo_) subscribedTo_->Unsubscribe<WindowClosedSignal>(handler_);
+    subscribedTo_ = nullptr;
+  }
+  auto& running = Running();
+  running.erase(std::remove_if(running.begin(), running.end(), [this](const auto& s) { return s.get() == this; }),
+                running.end());
 }
 
 }  // namespace GameCore::UI::WindowSystem

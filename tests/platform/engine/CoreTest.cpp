@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/app/SystemLanguage.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -131,3 +132,11 @@ TEST_F(PrefsTest, PreferencesPersistInTheDataFolderOnSave) {
 }
 
 }  // namespace
+
+TEST(SystemLanguageTest, NamesAreTheEnumerationNames) {
+  EXPECT_EQ(ToString(SystemLanguage::Russian), "Russian");
+  EXPECT_EQ(ToString(SystemLanguage::English), "English");
+  EXPECT_EQ(static_cast<int>(SystemLanguage::Russian), 30);
+  EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
+  EXPECT_EQ(ToString(static_cast<SystemLanguage>(99)), "Unknown");
+}

@@ -1,0 +1,103 @@
+#include "framework/ui/window/WindowsManager.h"
+
+#include "framework/registry/ManagersHolder.h"
+#include "framework/resources/ResourceLoadTask.h"
+#include "framework/signals/catalogue/FrameworkSignals.h"
+#include "framework/ui/window/UIWindow.h"
+#include "framework/ui/window/WindowSequence.h"
+#include "platform/engine/core/Exceptions.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/StringFormat.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
+
+namespace GameCore::UI::WindowSystem {
+
+std::string WindowsManager::WindowPath(const std::string& windowKey) {
+  return std::string(WindowsPath) + "/" + windowKey;
+}
+
+void WindowsManager::Awake() {
+  ManagersHolder::AddManager(static_cast<IGameManager*>(this));
+  engine::Log::Info("WindowsManager Init end!");
+}
+
+void WindowsManager::Open(const std::string& windowKey, WindowArgs args) { OpenAsync(windowKey, std::move(args)); }
+
+engine::Task<> WindowsManager::OpenAsync(std::string windowKey, WindowArgs args) {
+  const bool open = co_await InstantiateWindow(windowKey, std::move(args));
+  if (open) FireOpened(windowKey);
+}
+
+engine::Task<bool> WindowsManager::InstantiateWindow(std::string windowKey, WindowArgs args) {
+  if (_windows.count(windowKey)) co_return true;
+  const uint64_t load = ++loads_;
+  _windows[windowKey] = Entry{nullptr, load};
+
+  const std::string path = WindowPath(windowKey);
+  engine::Prefab* prefab = co_await GamesCore::ResourceLoadTask<engine::Prefab>(path).LoadAsync();
+
+  // Closed while loading (and perhaps opened again since): this load is dropped.
+  auto pending = _windows.find(windowKey);
+  if (pending == _windows.end() || pending->second.load != load) co_return false;
+  if (!prefab) {
+    _windows.erase(pending);
+    engine::Log::Error("The Object you want to instantiate is null.");
+    co_return false;
+  }
+
+  engine::GameObject* instance = engine::Instantiate(prefab, transform());
+  UIWindow* window = instance ? instance->GetComponent<UIWindow>() : nullptr;
+  // Waking the window may have opened or closed windows: look the key up again.
+  auto entry = _windows.find(windowKey);
+  const bool stillWanted = entry != _windows.end() && entry->second.load == load;
+  if (!window || !stillWanted) {
+    if (instance) engine::Object::Destroy(instance);
+    if (!window) {
+      if (stillWanted) _windows.erase(entry);
+      engine::Log::Error(engine::Format("Window template {0} has no UIWindow.", path));
+    }
+    co_return false;
+  }
+  entry->second.window = window;
+  window->Init(this, args);
+  co_return true;
+}
+
+void WindowsManager::FireOpened(const std::string& windowKey) {
+  if (ISignalSystem* bus = _signalSystem.Value()) {
+    WindowOpenedSignal signal;
+    signal.WindowKey = windowKey;
+    bus->Fire(signal);
+  }
+}
+
+void WindowsManager::Close(const std::string& windowKey) {
+  auto it = _windows.find(windowKey);
+  if (it == _windows.end())
+    throw engine::KeyNotFoundException(
+        engine::Format("The given key '{0}' was not present in the dictionary.", windowKey));
+  UIWindow* window = it->second.window.get();
+  _windows.erase(it);
+  if (window) engine::Object::Destroy(window->gameObject());
+  if (ISignalSystem* bus = _signalSystem.Value()) {
+    WindowClosedSignal signal;
+    signal.WindowKey = windowKey;
+    bus->Fire(signal);
+  }
+}
+
+void WindowsManager::Back(const std::string& windowKey) { Close(windowKey); }
+
+bool WindowsManager::IsOpen(const std::string& windowKey) const { return _windows.count(windowKey) > 0; }
+
+bool WindowsManager::IsOpenAnyWindow() const { return !_windows.empty(); }
+
+std::shared_ptr<IWindowSequence> WindowsManager::CreateSequence() { return WindowSequence::Create(this); }
+
+UIWindow* WindowsManager::GetWindow(const std::string& windowKey) const {
+  auto it = _windows.find(windowKey);
+  return it == _windows.end() ? nullptr : it->second.window.get();
+}
+
+}  // namespace GameCore::UI::WindowSystem
