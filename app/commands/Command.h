@@ -18,14 +18,15 @@ struct Target {
 };
 
 struct Command {
-  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, Nothing };
+  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectState, Nothing };
 
   Kind kind = Kind::Nothing;
   Target target;             // tap, hold, drag
   double seconds = 0;        // hold, drag, wait
   engine::Vector2 delta;     // drag, in screen pixels
   engine::TimeSpan duration;  // leave
-  std::string text;          // type, expect, expect-not
+  std::string text;          // type, expect, expect-not; the state's name for expect-state
+  std::string value;         // expect-state
 };
 
 }  // namespace App

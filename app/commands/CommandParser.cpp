@@ -230,6 +230,16 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
     return Ok(c);
   }
 
+  if (word == "expect-state") {
+    const size_t blank = rest.find(' ');
+    if (rest.empty() || blank == std::string_view::npos)
+      return Error("usage: expect-state NAME VALUE (such as store:CurrentSession 2, or balance:C 180)");
+    c.kind = Kind::ExpectState;
+    c.text = std::string(rest.substr(0, blank));
+    c.value = TextArgument(rest.substr(blank + 1));
+    return Ok(c);
+  }
+
   return Error("unknown command '" + word + "' (type 'help' for the list)");
 }
 
@@ -245,6 +255,7 @@ std::string CommandParser::HelpText() {
          "  screen                     print the screen again\n"
          "  expect TEXT                check that the screen shows TEXT (scripts stop when it does not)\n"
          "  expect-not TEXT            check that it does not\n"
+         "  expect-state NAME VALUE    check a value of the game: store:KEY (the key-value store), balance:A|B|C\n"
          "  help                       this list\n"
          "  quit                       end the game (it saves as it closes)\n"
          "  # ...                      a comment\n"

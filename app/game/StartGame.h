@@ -11,6 +11,8 @@
 // scene "Main") goes here. Until it does, StartGame runs the front end's demo
 // scene (app/demo), registered as "Main" only when no other "Main" exists.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/cli/Options.h"
 
@@ -19,6 +21,9 @@ namespace App {
 struct GameSession {
   // Saves the game at once (the `save` command); empty while the game has no save.
   std::function<void()> save;
+  // A value of the game by name, as text (the `expect-state` command); none
+  // when there is no such value.
+  std::function<std::optional<std::string>(const std::string& name)> probe;
 };
 
 GameSession StartGame(const Options& options);

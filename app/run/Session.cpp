@@ -85,6 +85,7 @@ Session::Outcome Session::Execute(const Command& c) {
     case Kind::Help: return Done(CommandParser::HelpText(), false);
     case Kind::Expect: return Expect(c, true);
     case Kind::ExpectNot: return Expect(c, false);
+    case Kind::ExpectState: return ExpectState(c);
   }
   return Failed("unknown command");
 }
@@ -160,6 +161,14 @@ Session::Outcome Session::Expect(const Command& c, bool present) const {
   if (shown == present) return Done(present ? "ok, shown: " + c.text : "ok, not shown: " + c.text, false);
   return Failed((present ? "expected the screen to show \"" : "expected the screen not to show \"") + c.text +
                 "\"; the screen is:\n" + text);
+}
+
+Session::Outcome Session::ExpectState(const Command& c) const {
+  if (!game_.probe) return Failed("the game has no state to look at");
+  const std::optional<std::string> value = game_.probe(c.text);
+  if (!value) return Failed("the game has no state named " + c.text);
+  if (*value == c.value) return Done("ok, " + c.text + " is " + c.value, false);
+  return Failed("expected " + c.text + " to be " + c.value + ", it is " + *value);
 }
 
 }  // namespace App

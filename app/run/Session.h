@@ -53,6 +53,7 @@ class Session {
   Outcome Type(const Command& c);
   Outcome Leave(const Command& c);
   Outcome Expect(const Command& c, bool present) const;
+  Outcome ExpectState(const Command& c) const;
 
   FrameDriver& driver_;
   GameSession game_;

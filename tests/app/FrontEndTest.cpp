@@ -36,8 +36,10 @@ class FrontEndTest : public AppTest {
   std::ostringstream out, err;
 };
 
-TEST_F(FrontEndTest, AScriptRunsOnTheDemoSceneFromAFixedTimeAndLogsToTheDataFolder) {
-  Options o = ScriptOptions("expect Pellucia Hotel\nexpect Thu 2026-01-15 12:00:00\ntap 1\nexpect Taps: 1\n");
+TEST_F(FrontEndTest, AScriptRunsTheGameFromAFixedTimeAndLogsToTheDataFolder) {
+  Options o = ScriptOptions(
+      "expect == Startup\nexpect Thu 2026-01-15 12:00:00\nwait 0.5\nexpect Privacy policy\n"
+      "expect-state store:CurrentSession 1\nexpect-state store:isDebugBuild True\n");
   o.debug = true;
   EXPECT_EQ(Run(o), 0) << err.str() << out.str();
   EXPECT_TRUE(Application::isDebugBuild());

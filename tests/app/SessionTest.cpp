@@ -1,8 +1,8 @@
 #include <sstream>
 
 #include "app/commands/CommandParser.h"
-#include "app/demo/DemoController.h"
-#include "app/demo/DemoScene.h"
+#include "tests/app/demo/DemoController.h"
+#include "tests/app/demo/DemoScene.h"
 #include "app/run/InteractiveLoop.h"
 #include "app/run/ScriptRunner.h"
 #include "app/run/Session.h"
@@ -51,8 +51,8 @@ class SessionTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     events = std::make_unique<App::PlatformEvents>();
-    App::DemoScene::RegisterUnlessTaken();
-    SceneManager::LoadScene("Main");
+    App::DemoScene::Register();
+    SceneManager::LoadScene(App::DemoScene::SceneName);
     Engine::Step();
   }
 
@@ -88,14 +88,14 @@ TEST_F(SessionTest, AScriptThatHoldsPassesAndPrintsItsTranscript) {
   EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err << run.out;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Demo()->taps(), 2);
-  EXPECT_NE(run.out.find("> tap Canvas/TapButton\n== Main"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("> tap Canvas/TapButton\n== Demo"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("# the demo"), std::string::npos) << "comments are not echoed";
 }
 
 TEST_F(SessionTest, AFailedExpectationStopsTheScriptWithWhatFailed) {
   const ScriptRun run = Script("tap 1\nexpect Taps: 5\ntap 1\n");
   EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
-  EXPECT_NE(run.err.find("test.script:2: expected the screen to show \"Taps: 5\"; the screen is:\n== Main"),
+  EXPECT_NE(run.err.find("test.script:2: expected the screen to show \"Taps: 5\"; the screen is:\n== Demo"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Taps: 1"), std::string::npos) << "the screen as it was";

@@ -1,4 +1,4 @@
-#include "app/demo/DemoController.h"
+#include "tests/app/demo/DemoController.h"
 
 #include <algorithm>
 #include <string>

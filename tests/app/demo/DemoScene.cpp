@@ -1,6 +1,6 @@
-#include "app/demo/DemoScene.h"
+#include "tests/app/demo/DemoScene.h"
 
-#include "app/demo/DemoController.h"
+#include "tests/app/demo/DemoController.h"
 #include "platform/engine/core/Delegate.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/resources/Resources.h"
@@ -54,9 +54,7 @@ ui::Canvas* AddCanvas(const std::string& name, int sortingOrder) {
 
 }  // namespace
 
-void DemoScene::RegisterUnlessTaken() {
-  if (!engine::SceneManager::HasScene(SceneName)) engine::SceneManager::RegisterScene(SceneName, &DemoScene::Build);
-}
+void DemoScene::Register() { engine::SceneManager::RegisterScene(SceneName, &DemoScene::Build); }
 
 void DemoScene::Build() {
   engine::Build([] {
@@ -65,7 +63,7 @@ void DemoScene::Build() {
     auto* controller = canvas->gameObject()->AddComponent<DemoController>();
 
     AddText("Title", root, {0.5f, 0.85f}, "Pellucia Hotel", 64);
-    AddText("Note", root, {0.5f, 0.77f}, "A demo scene: the game's start-up is not in this build yet.", 28);
+    AddText("Note", root, {0.5f, 0.77f}, "A scene for the front end's tests.", 28);
     controller->counterText = AddText("Counter", root, {0.5f, 0.62f}, "", 40);
     AddButton("TapButton", root, {0.5f, 0.5f}, "Tap")->onClick().AddListener(
         engine::Bind<&DemoController::OnTap>(controller));

@@ -1,0 +1,98 @@
+#include "startup/Scenes.h"
+
+#include "economy/EconomyTypes.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/AudioSourceTemplates.h"
+#include "framework/audio/BackgroundMusic.h"
+#include "framework/pool/ScenePoolManager.h"
+#include "framework/save/FrameworkTypes.h"
+#include "framework/save/SaveManager.h"
+#include "framework/signals/SignalTypeRegistry.h"
+#include "framework/ui/settings/SettingsWindowTemplates.h"
+#include "framework/ui/window/WindowsManager.h"
+#include "framework/ui/windows/FrameworkWindowTemplates.h"
+#include "framework/ui/windows/WindowTemplate.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/ui/camera/Camera.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/CanvasScaler.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
+#include "startup/GameEntry.h"
+
+namespace GameCore {
+namespace {
+
+using UI::WindowSystem::WindowTemplate;
+
+engine::ui::RectTransform* CreateCanvas() {
+  auto* canvas = engine::ui::RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<engine::ui::Canvas>();
+  auto* scaler = canvas->gameObject()->AddComponent<engine::ui::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1920, 1080});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  return canvas;
+}
+
+void CreateCamera() {
+  auto* camera = engine::GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform()->SetLocalPosition({0, 0, -10});
+  camera->AddComponent<engine::ui::Camera>();
+}
+
+// The window manager of a scene: windows are drawn over the scene's canvas.
+void CreateWindowsManager(engine::Transform* canvas) {
+  auto* holder = engine::ui::RectTransform::Create("Windows", canvas);
+  WindowTemplate::Stretch(holder);
+  holder->gameObject()->AddComponent<UI::WindowSystem::WindowsManager>();
+}
+
+void BuildStartupScene() {
+  // GameEntry first: it creates the signal bus when it wakes.
+  auto* entry = engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+  CreateCamera();
+  engine::ui::RectTransform* canvas = CreateCanvas();
+
+  auto* bar = engine::ui::RectTransform::Create("ProgressBar", canvas);
+  bar->SetSizeDelta({900, 40});
+  bar->SetAnchoredPosition({0, -300});
+  auto* fill = bar->gameObject()->AddComponent<engine::ui::Image>();
+  fill->SetType(engine::ui::Image::Type::Filled);
+  fill->SetFillAmount(0);
+  entry->progressBar = fill;
+  entry->loadingText = WindowTemplate::CreateLabel("LoadingText", canvas, "", {0, -220}, {900, 80}, 48);
+
+  CreateWindowsManager(canvas);
+  auto* audio = engine::GameObject::Create("AudioManager");
+  audio->AddComponent<Audio::AudioManager>();
+  auto* pool = engine::GameObject::Create("ScenePoolManager")->AddComponent<Pool::ScenePoolManager>();
+  pool->prePoolContainer = Audio::AudioSourceTemplates::BuildPrePoolContainer();
+}
+
+void BuildMainScene() {
+  CreateCamera();
+  engine::ui::RectTransform* canvas = CreateCanvas();
+  CreateWindowsManager(canvas);
+  engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
+  engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();
+  engine::Instantiate(engine::Resources::Load<engine::Prefab>("Prefabs/UI/IntroVideo"), canvas);
+}
+
+}  // namespace
+
+void Scenes::RegisterAll() {
+  RegisterFrameworkTypes();
+  Economy::RegisterEconomyTypes();
+  SignalTypeRegistry::RegisterCatalogue();
+  UI::RegisterFrameworkWindowTemplates();
+  ::UI::Windows::RegisterSettingsWindowTemplates();
+  Audio::AudioSourceTemplates::Register();
+  engine::SceneManager::RegisterScene(Startup, &BuildStartupScene);
+  engine::SceneManager::RegisterScene(Main, &BuildMainScene);
+}
+
+}  // namespace GameCore
