@@ -32,6 +32,9 @@ std::function<void()>& GameEntry::debugConsoleStarter() {
 }
 
 void GameEntry::Awake() {
+  // Kept across the load of "Main", so that a resume without a server can
+  // still connect.
+  engine::Object::DontDestroyOnLoad(gameObject());
   if (auto* text = loadingText.get()) text->gameObject()->SetActive(false);
   signalSystem = std::make_shared<SignalSystem>();
   ManagersHolder::AddManager(signalSystem);
@@ -99,6 +102,7 @@ void GameEntry::StopLoading() {
 void GameEntry::SetProgress(float value) {
   progress_ = value;
   if (auto* bar = progressBar.get()) bar->SetFillAmount(value);
+  progressChanged.Invoke(value);
 }
 
 engine::Task<> GameEntry::Initialize() {

@@ -14,6 +14,7 @@
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "platform/engine/async/Task.h"
+#include "platform/engine/core/Event.h"
 #include "platform/engine/core/TypeName.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
@@ -72,6 +73,8 @@ class GameEntry : public engine::Behaviour {
   void StopLoading();
 
   float progress() const { return progress_; }
+  // Raised with each new value of the progress bar.
+  engine::Event<float> progressChanged;
   bool isInitializing() const { return initializing_; }
 
  protected:
