@@ -2,7 +2,10 @@
 
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
+#include "economy/rooms/Room.h"
+#include "economy/rooms/RoomsHolder.h"
 #include "economy/upgrades/TempUpgradesManager.h"
+#include "economy/upgrades/UpgradesSaveContainer.h"
 #include "platform/serial/core/Registry.h"
 
 namespace Economy {
@@ -15,6 +18,11 @@ void RegisterEconomyTypes() {
   serial::Register<Puzzle::PuzzleCollection>();
   serial::Register<Puzzle::PuzzleHolder>();
   serial::Register<Puzzle::Puzzle>();
+  serial::Register<Managers::Upgrades::UpgradesSaveContainer>();
+  serial::Register<Managers::Upgrades::Upgrade>();
+  serial::Register<Managers::Upgrades::RoomUpgrade>();
+  serial::Register<Gameplay::Locations::Rooms::RoomsHolder::RoomsSaveContainer>();
+  serial::Register<Gameplay::Locations::Rooms::Room>();
 }
 
 }  // namespace Economy

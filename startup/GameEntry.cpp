@@ -4,7 +4,9 @@
 
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
+#include "economy/rooms/RoomsHolder.h"
 #include "economy/upgrades/TempUpgradesManager.h"
+#include "economy/upgrades/UpgradesManager.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/server/UserRole.h"
@@ -123,9 +125,11 @@ engine::Task<> GameEntry::Initialize() {
   SetProgress(0.6f);
 
   ManagersHolder::AddManager(std::make_shared<PelluxUtils::TimeProvider>());
+  ManagersHolder::AddManager(std::make_shared<Managers::Upgrades::UpgradesManager>());
   auto* tempUpgrades = AddComponentManager<Managers::Upgrades::TempUpgradesManager>();
   ManagersHolder::AddManager(std::make_shared<Puzzle::PuzzleCollection>());
-  if (tempUpgrades) tempUpgrades->Restore(false, engine::TimeSpan::Zero());
+  AddComponentManager<Gameplay::Locations::Rooms::RoomsHolder>();
+  tempUpgrades->Restore(false, engine::TimeSpan::Zero());
   SetProgress(0.8f);
 
   _deviceUniqueIdentifier = engine::Application::deviceUniqueIdentifier();

@@ -143,8 +143,77 @@ static class Fixtures
         return root;
     }
 
+    // The upgrades as the manager leaves them after buying A 1 (an automatic
+    // collection), A 11 (room income x2,5) and C 1 twice, and a bonus of A
+    // until the reset: every bought upgrade in both maps as one object.
+    static SaveContainer Upgrades()
+    {
+        var auto = new Managers.Upgrades.Upgrade {
+            sortPriority = 1, id = 1, upgradeType = Managers.Upgrades.UpgradeType.AutoCollect,
+            price = new[] { new BigInteger(250) }, titleKey = "UIMetaTexts/UP_1",
+            descKey = "Upgrade description/UP_DES_1", iconId = 0, values = new List<string> { "1" }, level = 1 };
+        var income = new Managers.Upgrades.Upgrade {
+            sortPriority = 11, id = 11, upgradeType = Managers.Upgrades.UpgradeType.IncreaseRoomIncome,
+            price = new[] { new BigInteger(1000), new BigInteger(10000), new BigInteger(100000) },
+            titleKey = "UIMetaTexts/UP_2", descKey = "Upgrade description/UP_DES_2", iconId = 2,
+            values = new List<string> { "1", "2.5" }, level = 1 };
+        var all = new Managers.Upgrades.Upgrade {
+            sortPriority = 31, id = 31, upgradeType = Managers.Upgrades.UpgradeType.IncreaseAllIncome,
+            price = new BigInteger[0], defaultPrice = new BigInteger(100000), coef = new BigInteger(10),
+            titleKey = "UIMetaTexts/UP_3", descKey = "Upgrade description/UP_DES_3", iconId = 1,
+            values = new List<string> { "0", "1.5" }, level = 0 };
+        var hearts = new Managers.Upgrades.Upgrade {
+            sortPriority = 1, id = 1, upgradeType = Managers.Upgrades.UpgradeType.IncreaseAllIncome,
+            price = new BigInteger[0], defaultPrice = new BigInteger(60), coef = new BigInteger(2),
+            titleKey = "UIMetaTexts/UP_6", descKey = "Upgrade description/UP_DES_6", iconId = 1,
+            values = new List<string> { "1", "1.2" }, level = 2 };
+        var container = new Managers.Upgrades.UpgradesSaveContainer();
+        container.purchasedUpgrades = new Dictionary<Currency.CurrencyType, List<Managers.Upgrades.Upgrade>>();
+        container.purchasedUpgrades[Currency.CurrencyType.A] = new List<Managers.Upgrades.Upgrade> { auto, income };
+        container.purchasedUpgrades[Currency.CurrencyType.C] = new List<Managers.Upgrades.Upgrade> { hearts };
+        container.tempUpgrades = new List<Managers.Upgrades.RoomUpgrade>();
+        foreach (int room in new[] { 1, 10, 19 })
+            container.tempUpgrades.Add(new Managers.Upgrades.RoomUpgrade { roomId = room, incomeMultiplier = 2.5f, autoCollect = true });
+        container.globalCurrencyUpgrades = new Dictionary<Currency.CurrencyType, double>();
+        container.globalCurrencyUpgrades.Add(Currency.CurrencyType.B, 1.2 * 1.2);
+        container.tempCurrencyUpgrades = new Dictionary<Currency.CurrencyType, double>();
+        container.tempCurrencyUpgrades.Add(Currency.CurrencyType.A, 1.5);
+        container.upgrades = new Dictionary<Currency.CurrencyType, List<Managers.Upgrades.Upgrade>>();
+        container.upgrades[Currency.CurrencyType.A] = new List<Managers.Upgrades.Upgrade> { auto, income, all };
+        container.upgrades[Currency.CurrencyType.B] = new List<Managers.Upgrades.Upgrade>();
+        container.upgrades[Currency.CurrencyType.C] = new List<Managers.Upgrades.Upgrade> { hearts };
+        container.globalCurrencyUpgradesCounter = 2;
+        var root = new SaveContainer { saveTime = Local(2024, 3, 10, 18, 30, 0) };
+        root.containers.Add(container);
+        return root;
+    }
+
+    // Three rooms: an automatic one, a manual one at level 1000 that waits
+    // with a big amount, and room 10 closed again by a reset; rooms 1 and 10
+    // share one configuration object.
+    static SaveContainer Rooms()
+    {
+        var first = new Managers.Configs.RoomConfig {
+            roomId = 1, offset = 50, cycleTime = 2, startUpgradePrice = "4", upgradePriceCoef = 1.07f, startIncome = 1 };
+        var second = new Managers.Configs.RoomConfig {
+            roomId = 2, offset = 0, cycleTime = 480, startUpgradePrice = "3*10^7", upgradePriceCoef = 1.08f,
+            startIncome = 2000000000 };
+        var holder = new Gameplay.Locations.Rooms.RoomsHolder.RoomsSaveContainer();
+        holder.rooms.Add(new Gameplay.Locations.Rooms.Room(1, 30, new BigInteger(210), true, new BigInteger(30),
+            new BigInteger(30), new BigInteger(30), 1f, false, 3, 0.5f, first, true, 1));
+        holder.rooms.Add(new Gameplay.Locations.Rooms.Room(2, 1000, BigInteger.Parse("96000000048000000000000"), true,
+            BigInteger.Parse("2000000000000"), BigInteger.Parse("48000000000000"),
+            BigInteger.Parse("27670116110564327421000"), 60f, true, 0, 60f, second, false, 12));
+        holder.rooms.Add(new Gameplay.Locations.Rooms.Room(10, 0, BigInteger.Zero, true, BigInteger.Zero,
+            BigInteger.Zero, new BigInteger(1000), 2f, false, 26, 0f, first, false, 0));
+        var root = new SaveContainer { saveTime = Local(2024, 3, 10, 18, 30, 0) };
+        root.containers.Add(holder);
+        return root;
+    }
+
     public static readonly string[] Names = { "plain.dat", "tutorial.dat", "wallet.dat",
-                                                     "economy_wallet.dat", "temp_upgrades.dat", "puzzles.dat" };
+                                                     "economy_wallet.dat", "temp_upgrades.dat", "puzzles.dat",
+                                                     "upgrades.dat", "rooms.dat" };
 
     public static SaveContainer Build(string name)
     {
@@ -156,6 +225,8 @@ static class Fixtures
             case "economy_wallet.dat": return EconomyWallet();
             case "temp_upgrades.dat": return TempUpgrades();
             case "puzzles.dat": return Puzzles();
+            case "upgrades.dat": return Upgrades();
+            case "rooms.dat": return Rooms();
         }
         throw new ArgumentException(name);
     }

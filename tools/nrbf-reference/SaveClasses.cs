@@ -146,6 +146,17 @@ namespace UI.Windows.Wheel
 namespace Managers.Configs
 {
     public class ConfigManager { }
+
+    [Serializable]
+    public class RoomConfig
+    {
+        public int roomId;
+        public int offset;
+        public int cycleTime;
+        public string startUpgradePrice;
+        public float upgradePriceCoef;
+        public int startIncome;
+    }
 }
 
 namespace GameCore
@@ -211,5 +222,94 @@ namespace Puzzle
         public List<int> roomPuzzleMap = new List<int>();
         public int[] puzzleRoomMap;
         public List<int> puzzlePriority = new List<int>();
+    }
+}
+
+namespace Managers.Upgrades
+{
+    public enum UpgradeType { AutoCollect = 0, IncreaseRoomIncome = 1, IncreaseAllIncome = 2, IncreaseHeartsIncome = 3, IncreaseRoomLevel = 4 }
+
+    [Serializable]
+    public class Upgrade
+    {
+        public int sortPriority;
+        public int id;
+        public UpgradeType upgradeType;
+        public BigInteger[] price;
+        public BigInteger defaultPrice;
+        public BigInteger coef;
+        public string titleKey;
+        public string descKey;
+        public int iconId;
+        public List<string> values;
+        public int level;
+    }
+
+    [Serializable]
+    public class RoomUpgrade
+    {
+        public int roomId;
+        public float incomeMultiplier = 1;
+        public float tickDivider = 1;
+        public bool autoCollect;
+    }
+
+    [Serializable]
+    public class UpgradesSaveContainer
+    {
+        public Dictionary<Currency.CurrencyType, List<Upgrade>> purchasedUpgrades;
+        public List<RoomUpgrade> tempUpgrades;
+        public Dictionary<Currency.CurrencyType, double> globalCurrencyUpgrades;
+        public Dictionary<Currency.CurrencyType, double> tempCurrencyUpgrades;
+        public Dictionary<Currency.CurrencyType, List<Upgrade>> upgrades;
+        public int globalCurrencyUpgradesCounter;
+    }
+}
+
+namespace Gameplay.Locations.Rooms
+{
+    [Serializable]
+    public class Room
+    {
+        public int RoomId { get; private set; }
+        public int RoomLevel { get; private set; }
+        public BigInteger CurrentValue { get; private set; }
+        public bool WasEverOpened { get; private set; }
+        public BigInteger SoftIncome { get; private set; }
+        public BigInteger Income { get; private set; }
+        public BigInteger UpgradeCost { get; private set; }
+        public float TickDelay { get; private set; }
+        public bool alreadyCollect { get; private set; }
+        public int Offset { get; private set; }
+        public int IconId { get; private set; }
+        public float deltaTime;
+        private Managers.Configs.RoomConfig _config;
+        private bool _isAuto;
+        private double _globalIncomeMultiplier = 1;
+        private float _globalTickDivider = 1;
+        private GameCore.GameManagerReference<Currency.Wallet> _wallet;
+        private GameCore.GameManagerReference<Puzzle.PuzzleCollection> _puzzles;
+        private int _previousKeyLevel;
+        private bool _isClosed;
+        // The events and the other service references are not serialised.
+
+        public Room(int roomId, int level, BigInteger currentValue, bool wasEverOpened, BigInteger softIncome,
+                    BigInteger income, BigInteger upgradeCost, float tickDelay, bool collect, int iconId,
+                    float elapsed, Managers.Configs.RoomConfig config, bool isAuto, int previousKeyLevel)
+        {
+            RoomId = roomId; RoomLevel = level; CurrentValue = currentValue; WasEverOpened = wasEverOpened;
+            SoftIncome = softIncome; Income = income; UpgradeCost = upgradeCost; TickDelay = tickDelay;
+            alreadyCollect = collect; Offset = config.offset; IconId = iconId; deltaTime = elapsed; _config = config;
+            _isAuto = isAuto; _previousKeyLevel = previousKeyLevel;
+        }
+    }
+
+    public class RoomsHolder
+    {
+        [Serializable]
+        public class RoomsSaveContainer
+        {
+            public List<Room> rooms = new List<Room>();
+        }
     }
 }
