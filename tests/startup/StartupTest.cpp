@@ -13,7 +13,7 @@
 #include "platform/ui/controls/Button.h"
 #include "startup/GameEntry.h"
 #include "startup/Scenes.h"
-#include "tests/framework/support/FakeServer.h"
+#include "tests/support/ServerDouble.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -152,7 +152,7 @@ TEST_F(StartupTest, OfflineTheGameGoesOnAndResumingTriesAgainOnceAtATime) {
   engine::Application::SetPaused(false);
   EXPECT_EQ(attempts, 2) << "a resume during an attempt starts no second one";
 
-  auto fake = std::make_shared<testing_support::FakeServer>();
+  auto fake = std::make_shared<testing_support::ServerDouble>();
   pending.TrySetResult(fake);
   Run(0.1);
   ASSERT_TRUE(ManagersHolder::TryGetManager(server));
@@ -160,7 +160,7 @@ TEST_F(StartupTest, OfflineTheGameGoesOnAndResumingTriesAgainOnceAtATime) {
 }
 
 TEST_F(StartupTest, AnOnlineStartStoresTheRoleAndStartsTheConsoleOnlyForPrivilegedPlayers) {
-  auto fake = std::make_shared<testing_support::FakeServer>();
+  auto fake = std::make_shared<testing_support::ServerDouble>();
   GameEntry::serverFactory() = [&](const std::string&) -> engine::Task<std::shared_ptr<GameServer::IServer>> {
     co_return fake;
   };
@@ -176,7 +176,7 @@ TEST_F(StartupTest, AnOnlineStartStoresTheRoleAndStartsTheConsoleOnlyForPrivileg
   EXPECT_EQ(role, nullptr);
   EXPECT_EQ(consoles, 0);
 
-  fake->storage[{"UserData", "UserRole", fake->userId}] = R"({"role":1})";
+  fake->Store("UserData", "UserRole", R"({"role":1})");
   Restart(3);
   ASSERT_TRUE(Store()->TryGetData("PlayerRole", role));
   ASSERT_NE(role, nullptr);

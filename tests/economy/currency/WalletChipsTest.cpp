@@ -9,9 +9,9 @@
 #include "framework/signals/SignalSystem.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "platform/engine/Engine.h"
-#include "tests/economy/support/ServerDouble.h"
+#include "tests/support/ServerDouble.h"
 #include "tests/economy/support/SignalRecorder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace {
 
@@ -21,17 +21,14 @@ using Currency::RemoteCurrencyUpdatedSignal;
 using Currency::Wallet;
 using GameCore::ManagersHolder;
 
-class WalletChipsTest : public testing_support::EngineTest {
+class WalletChipsTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Economy::RegisterEconomyTypes();
-    bus = std::make_shared<GameCore::SignalSystem>();
-    ManagersHolder::AddManager(bus);
+    EconomyTest::SetUp();
     wallet = std::make_shared<Wallet>();
   }
   void Connect() {
-    server = std::make_shared<economy_test::ServerDouble>();
+    server = std::make_shared<testing_support::ServerDouble>();
     ManagersHolder::AddManager(server);
   }
   // The chips read to its end, with the number of error reports.
@@ -42,9 +39,8 @@ class WalletChipsTest : public testing_support::EngineTest {
     return read.Result();
   }
 
-  std::shared_ptr<GameCore::SignalSystem> bus;
   std::shared_ptr<Wallet> wallet;
-  std::shared_ptr<economy_test::ServerDouble> server;
+  std::shared_ptr<testing_support::ServerDouble> server;
 };
 
 TEST_F(WalletChipsTest, OfflineTheReadReportsOnceAndYieldsZero) {
@@ -58,7 +54,7 @@ TEST_F(WalletChipsTest, OfflineTheReadReportsOnceAndYieldsZero) {
 
 TEST_F(WalletChipsTest, TheBalanceIsTheStoredRecordOfTheRemoteWallet) {
   Connect();
-  server->storage[{"RemoteWallet", "D"}] = R"({"amount":2500})";
+  server->Store("RemoteWallet", "D", R"({"amount":2500})");
   int errors = 0;
   EXPECT_EQ(ReadChips(errors), 2500);
   EXPECT_EQ(errors, 0);
@@ -70,7 +66,7 @@ TEST_F(WalletChipsTest, AFailedReadReportsItsErrorOnce) {
   int errors = 0;
   EXPECT_EQ(ReadChips(errors), 0);  // no record: the read reports it
   EXPECT_EQ(errors, 1);
-  server->storage[{"RemoteWallet", "D"}] = R"({"amount":9})";
+  server->Store("RemoteWallet", "D", R"({"amount":9})");
   server->failReads = true;
   EXPECT_EQ(ReadChips(errors), 0);
   EXPECT_EQ(errors, 1);
@@ -84,7 +80,7 @@ TEST_F(WalletChipsTest, AFailedReadReportsItsErrorOnce) {
 
 TEST_F(WalletChipsTest, AnUnreadableRecordFaultsTheRead) {
   Connect();
-  server->storage[{"RemoteWallet", "D"}] = "{not json";
+  server->Store("RemoteWallet", "D", "{not json");
   engine::Task<int> read = wallet->GetRemoteCurrency(RemoteCurrencyType::D);
   ASSERT_TRUE(engine::Engine::RunUntil([&] { return read.IsCompleted(); }, 1.0));
   EXPECT_TRUE(read.IsFaulted());

@@ -15,7 +15,7 @@
 #include "framework/storage/DataStorage.h"
 #include "platform/engine/Engine.h"
 #include "tests/economy/support/SignalRecorder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace {
 
@@ -34,14 +34,10 @@ class BonusDouble : public Currency::ICurrencyBonusProvider {
   double GetCurrencyBonus(CurrencyType currency) const override { return currency == CurrencyType::B ? bonusOfB : 1.0; }
 };
 
-class WalletTest : public testing_support::EngineTest {
+class WalletTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
-    bus = std::make_shared<GameCore::SignalSystem>();
-    ManagersHolder::AddManager(bus);
+    EconomyTest::SetUp();
   }
 
   // A save system and a store on it, registered as start-up does.
@@ -71,7 +67,6 @@ class WalletTest : public testing_support::EngineTest {
     EXPECT_EQ(signal.Delta, BigInteger(delta));
   }
 
-  std::shared_ptr<GameCore::SignalSystem> bus;
   std::shared_ptr<SaveSystem> saveSystem;
   std::shared_ptr<DataStorage> storage;
 };

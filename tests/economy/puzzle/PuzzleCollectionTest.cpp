@@ -17,7 +17,7 @@
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/Engine.h"
 #include "tests/economy/support/SignalRecorder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace {
 
@@ -38,14 +38,10 @@ std::string Config(int roomCount = 27, int openedRoomCount = 9) {
          R"(,"roomPuzzleMap":[)" + map + "]}";
 }
 
-class PuzzleCollectionTest : public testing_support::EngineTest {
+class PuzzleCollectionTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
-    bus = std::make_shared<GameCore::SignalSystem>();
-    ManagersHolder::AddManager(bus);
+    EconomyTest::SetUp();
     configs = std::make_shared<ConfigManager>("DefaultConfigs/DefaultConfig");
     configs->SetLocalConfig("PuzzleHolder", Config());
     ManagersHolder::AddManager(configs);
@@ -63,7 +59,6 @@ class PuzzleCollectionTest : public testing_support::EngineTest {
       collection.AddPuzzle(TileGlobalId{girl, level, tile});
   }
 
-  std::shared_ptr<GameCore::SignalSystem> bus;
   std::shared_ptr<ConfigManager> configs;
   std::shared_ptr<SaveSystem> saveSystem;
 };

@@ -20,7 +20,7 @@
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/Engine.h"
 #include "tests/economy/support/SignalRecorder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace {
 
@@ -45,14 +45,10 @@ std::shared_ptr<RoomConfig> Config(int cycleTime = 60, int startIncome = 10, std
   return config;
 }
 
-class RoomTest : public testing_support::EngineTest {
+class RoomTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
-    bus = std::make_shared<GameCore::SignalSystem>();
-    ManagersHolder::AddManager(bus);
+    EconomyTest::SetUp();
     wallet = std::make_shared<Currency::Wallet>();
     ManagersHolder::AddManager(wallet);
   }
@@ -93,7 +89,6 @@ class RoomTest : public testing_support::EngineTest {
     ManagersHolder::AddManager(saveSystem);
   }
 
-  std::shared_ptr<GameCore::SignalSystem> bus;
   std::shared_ptr<Currency::Wallet> wallet;
   std::shared_ptr<UpgradesManager> upgrades;
   std::shared_ptr<Managers::SaveSystem::SaveSystem> saveSystem;

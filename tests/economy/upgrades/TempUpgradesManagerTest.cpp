@@ -14,7 +14,7 @@
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/Engine.h"
 #include "tests/economy/support/SignalRecorder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/economy/support/EconomyTest.h"
 
 namespace {
 
@@ -24,15 +24,11 @@ using Managers::SaveSystem::SaveSystem;
 using Managers::Upgrades::TempUpgradesManager;
 using Signals::RoomsUpdateSignal;
 
-class TempUpgradesManagerTest : public testing_support::EngineTest {
+class TempUpgradesManagerTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    EconomyTest::SetUp();
     engine::Clock::SetNow(engine::DateTime(2026, 5, 1, 12, 0, 0, 0, engine::DateTimeKind::Local));
-    bus = std::make_shared<GameCore::SignalSystem>();
-    ManagersHolder::AddManager(bus);
     StartSaveSystem();
   }
 
@@ -59,7 +55,6 @@ class TempUpgradesManagerTest : public testing_support::EngineTest {
     ManagersHolder::AddManager(bus);
   }
 
-  std::shared_ptr<GameCore::SignalSystem> bus;
   std::shared_ptr<SaveSystem> saveSystem;
 };
 

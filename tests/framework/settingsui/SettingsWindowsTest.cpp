@@ -17,7 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/core/Canvas.h"
-#include "tests/framework/support/FakeServer.h"
+#include "tests/support/ServerDouble.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -109,7 +109,7 @@ TEST_F(SettingsWindowsTest, SupportWindowShowsTheUserIdWhenOnline) {
       << engine::Application::openedUrls()[0];
   manager->Close("SupportWindow");
   engine::Engine::Step();
-  auto server = std::make_shared<testing_support::FakeServer>();
+  auto server = std::make_shared<testing_support::ServerDouble>();
   ManagersHolder::AddManager(std::static_pointer_cast<GameServer::IServer>(server));
   auto* online = Open<UI::Windows::SupportWindow>("SupportWindow");
   EXPECT_EQ(online->idText->text(), "id: user-1");

@@ -6,7 +6,7 @@
 #include "framework/update/ApplicationUpdatesManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/core/NumberParsing.h"
-#include "tests/framework/support/FakeServer.h"
+#include "tests/support/ServerDouble.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -41,9 +41,9 @@ class UpdateCheckTest : public testing_support::EngineTest {
     engine::Application::SetIdentity(identity);
   }
   void Online(float production) {
-    server = std::make_shared<testing_support::FakeServer>();
-    server->storage[{"ApplicationSetup", "AndroidSettings", ""}] =
-        "{\"productionVersion\":" + std::to_string(production) + "}";
+    server = std::make_shared<testing_support::ServerDouble>();
+    server->StoreSystem("ApplicationSetup", "AndroidSettings",
+                        "{\"productionVersion\":" + std::to_string(production) + "}");
     ManagersHolder::AddManager(std::static_pointer_cast<GameServer::IServer>(server));
   }
   void Offline() {
@@ -60,7 +60,7 @@ class UpdateCheckTest : public testing_support::EngineTest {
     return continued;
   }
   std::shared_ptr<RecordingWindows> windows;
-  std::shared_ptr<testing_support::FakeServer> server;
+  std::shared_ptr<testing_support::ServerDouble> server;
 };
 
 TEST_F(UpdateCheckTest, ANewerProductionVersionStopsLoadingAndIsRemembered) {
