@@ -79,7 +79,9 @@ TEST(CommandParserTest, DurationsTakeUnitsOrPlainSeconds) {
   for (const Case& c : cases) {
     const auto span = CommandParser::ParseDuration(c.text);
     ASSERT_EQ(span.has_value(), c.seconds.has_value()) << "'" << c.text << "'";
-    if (span) EXPECT_NEAR(span->TotalSeconds(), *c.seconds, 1e-6) << c.text;
+    if (span) {
+      EXPECT_NEAR(span->TotalSeconds(), *c.seconds, 1e-6) << c.text;
+    }
   }
 }
 

@@ -233,10 +233,10 @@ TEST_F(SessionTest, WhatThePlatformDidShowsOnTheNextScreen) {
   mail->onClick().AddListener([] {
     Application::OpenURL("mailto:help@example.org?subject=SUPPORT%2FPELLUCIA&body=a%2Bb%20c%0A%0Aline");
     NativeShare::Share("Join me: CODE42");
-    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "click"});
-    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "click"});
-    AudioLog::Record({AudioLogEntry::Kind::Play, "Music", "theme", 1, false, true});
-    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "muted", 1, true});
+    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "click", 1, false, false, ""});
+    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "click", 1, false, false, ""});
+    AudioLog::Record({AudioLogEntry::Kind::Play, "Music", "theme", 1, false, true, ""});
+    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "muted", 1, true, false, ""});
   });
   Button* web = ButtonAt("Web", canvas->transform(), "Web", {400, 50});
   web->onClick().AddListener([] { Application::OpenURL("https://example.org/app?id=1"); });

@@ -11,9 +11,18 @@ std::string TypeNameOf(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  for (size_t pos; (pos = name.find("::")) != std::string::npos;) name.replace(pos, 2, ".");
-  return name;
+  const std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  std::string dotted;
+  dotted.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      dotted += '.';
+      ++i;
+    } else {
+      dotted += name[i];
+    }
+  }
+  return dotted;
 }
 
 }  // namespace engine

@@ -42,8 +42,9 @@ double Decimal::ToDouble() const { return static_cast<double>(unscaled_) / std::
 std::string Decimal::ToString() const {
   std::string digits = std::to_string(unscaled_ < 0 ? -unscaled_ : unscaled_);
   if (scale_ > 0) {
-    while (static_cast<int>(digits.size()) <= scale_) digits.insert(0, "0");
-    digits.insert(digits.size() - scale_, ".");
+    if (static_cast<int>(digits.size()) <= scale_) digits = std::string(scale_ + 1 - digits.size(), '0') + digits;
+    const size_t point = digits.size() - static_cast<size_t>(scale_);
+    digits = digits.substr(0, point) + "." + digits.substr(point);
   }
   return (unscaled_ < 0 ? "-" : "") + digits;
 }
