@@ -1,5 +1,7 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/boosters/records/DailyRewardData.h"
+#include "economy/boosters/records/WheelAttemptData.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "economy/rooms/Room.h"
@@ -23,6 +25,8 @@ void RegisterEconomyTypes() {
   serial::Register<Managers::Upgrades::RoomUpgrade>();
   serial::Register<Gameplay::Locations::Rooms::RoomsHolder::RoomsSaveContainer>();
   serial::Register<Gameplay::Locations::Rooms::Room>();
+  serial::Register<UI::Windows::DailyReward::DailyRewardData>();
+  serial::Register<UI::Windows::Wheel::WheelAttemptData>();
 }
 
 }  // namespace Economy

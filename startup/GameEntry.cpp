@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "economy/boosters/BoosterHolder.h"
+#include "economy/boosters/RewardManager.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "economy/rooms/RoomsHolder.h"
@@ -127,7 +129,9 @@ engine::Task<> GameEntry::Initialize() {
   ManagersHolder::AddManager(std::make_shared<PelluxUtils::TimeProvider>());
   ManagersHolder::AddManager(std::make_shared<Managers::Upgrades::UpgradesManager>());
   auto* tempUpgrades = AddComponentManager<Managers::Upgrades::TempUpgradesManager>();
+  ManagersHolder::AddManager(std::make_shared<Boosters::BoosterHolder>());
   ManagersHolder::AddManager(std::make_shared<Puzzle::PuzzleCollection>());
+  ManagersHolder::AddManager(std::make_shared<Boosters::RewardManager>());
   AddComponentManager<Gameplay::Locations::Rooms::RoomsHolder>();
   tempUpgrades->Restore(false, engine::TimeSpan::Zero());
   SetProgress(0.8f);

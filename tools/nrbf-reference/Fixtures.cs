@@ -211,9 +211,23 @@ static class Fixtures
         return root;
     }
 
+    // The reward records of the key-value store as the economy first stores
+    // them: the daily calendar's first state and the wheel's default spins.
+    static SaveContainer Rewards()
+    {
+        var storage = new DataStorage();
+        storage.PutData("DailyRewardData", new UI.Windows.DailyReward.DailyRewardData {
+            lastRewardIndex = 0, lastTimeCollected = Local(2024, 5, 6, 7, 8, 9) });
+        storage.PutData("WheelCountdown", new UI.Windows.Wheel.WheelWindow.WheelAttemptData {
+            countdownStarted = Local(2024, 5, 6, 7, 8, 9) });
+        var root = new SaveContainer { saveTime = Local(2024, 5, 6, 7, 8, 10) };
+        root.containers.Add(storage);
+        return root;
+    }
+
     public static readonly string[] Names = { "plain.dat", "tutorial.dat", "wallet.dat",
                                                      "economy_wallet.dat", "temp_upgrades.dat", "puzzles.dat",
-                                                     "upgrades.dat", "rooms.dat" };
+                                                     "upgrades.dat", "rooms.dat", "rewards.dat" };
 
     public static SaveContainer Build(string name)
     {
@@ -227,6 +241,7 @@ static class Fixtures
             case "puzzles.dat": return Puzzles();
             case "upgrades.dat": return Upgrades();
             case "rooms.dat": return Rooms();
+            case "rewards.dat": return Rewards();
         }
         throw new ArgumentException(name);
     }
