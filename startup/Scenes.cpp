@@ -12,6 +12,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/FrameworkWindowTemplates.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/scene/HotelScene.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -76,6 +77,9 @@ void BuildStartupScene() {
 void BuildMainScene() {
   CreateCamera();
   engine::ui::RectTransform* canvas = CreateCanvas();
+  // The hotel and its HUD; the windows lie over them.
+  engine::GameObject* camera = engine::GameObject::Find("Main Camera");
+  Hotel::HotelScene::Build(camera ? camera->GetComponent<engine::ui::Camera>() : nullptr, canvas);
   CreateWindowsManager(canvas);
   engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
   engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();

@@ -1,0 +1,121 @@
+#include "hotel/camera/ZoomControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/signals/catalogue/FrameworkSignals.h"
+#include "framework/signals/catalogue/Signals.h"
+#include "platform/ui/camera/Camera.h"
+
+namespace UI {
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* go = object.get()) go->SetActive(shown);
+}
+
+void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
+  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void ZoomControls::Awake() {
+  if (engine::ui::Image* target = raycastTarget.get()) target->SetEnabled(false);
+  engine::ui::Camera* camera = engine::ui::Camera::main();
+  if (engine::ui::Button* button = zoomButton.get(); button && camera && zoomButtonPivot)
+    button->transform()->SetPosition(camera->WorldToScreenPoint(zoomButtonPivot->position()));
+
+  if (engine::ui::Button* button = zoomButton.get())
+    button->onClick().AddListener(engine::Bind<&ZoomControls::OnZoomClicked>(this));
+  const std::pair<engine::ui::Button*, Direction> arrows[] = {{goTopButton.get(), Direction::Top},
+                                                              {goBottomButton.get(), Direction::Bottom},
+                                                              {goLeftButton.get(), Direction::Left},
+                                                              {goRightButton.get(), Direction::Right}};
+  for (const auto& [button, direction] : arrows)
+    if (button)
+      button->onClick().AddListener(
+          engine::Action<>::Owned(this, [this, direction = direction] { RaiseMove(direction); }));
+
+  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
+    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&ZoomControls::OnSwitchLocation>(this));
+    bus->Subscribe<Windows::InspectionSignal>(engine::Bind<&ZoomControls::OnInspection>(this));
+    _subscribedTo = bus;
+  }
+}
+
+void ZoomControls::OnDestroy() {
+  for (const auto& button : {zoomButton, goTopButton, goBottomButton, goLeftButton, goRightButton})
+    if (engine::ui::Button* b = button.get()) b->onClick().RemoveAllListeners();
+  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo) {
+    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&ZoomControls::OnSwitchLocation>(this));
+    bus->Unsubscribe<Windows::InspectionSignal>(engine::Bind<&ZoomControls::OnInspection>(this));
+  }
+  _subscribedTo = nullptr;
+}
+
+void ZoomControls::OnZoomClicked() {
+  _zoom = !_zoom;
+  if (engine::ui::Button* button = zoomButton.get())
+    if (engine::ui::Image* image = button->image()) image->SetSprite(_zoom ? zoomInIcon.get() : zoomOutIcon.get());
+  if (engine::ui::Image* target = raycastTarget.get()) target->SetEnabled(_zoom);
+  if (_zoom)
+    OnZoomInClicked();
+  else
+    OnZoomOutClicked();
+}
+
+void ZoomControls::OnZoomInClicked() {
+  Show(directionControls, true);
+  Show(environment, false);
+  if (onZoomClicked.HasHandlers()) onZoomClicked.Invoke(true, {});
+  FireZoom(true);
+}
+
+void ZoomControls::OnZoomOutClicked() {
+  Show(directionControls, false);
+  if (onZoomClicked.HasHandlers())
+    onZoomClicked.Invoke(false, engine::Action<>::Owned(this, [this] { Show(environment, true); }));
+  FireZoom(false);
+}
+
+void ZoomControls::FireZoom(bool zoom) {
+  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
+    Signals::ZoomClickedSignal signal;
+    signal.Zoom = zoom;
+    bus->Fire(signal);
+  }
+}
+
+void ZoomControls::MoveButtonClicked(Direction direction) { RaiseMove(direction); }
+
+void ZoomControls::RaiseMove(Direction direction) {
+  if (onMoveClicked.HasHandlers()) onMoveClicked.Invoke(direction);
+}
+
+void ZoomControls::SetActiveDirButtons(const std::vector<Direction>& directions) {
+  auto listed = [&](Direction d) { return std::find(directions.begin(), directions.end(), d) != directions.end(); };
+  Show(goTopButton, listed(Direction::Top));
+  Show(goBottomButton, listed(Direction::Bottom));
+  Show(goLeftButton, listed(Direction::Left));
+  Show(goRightButton, listed(Direction::Right));
+}
+
+void ZoomControls::OnEndDrag(engine::ui::PointerEventData& eventData) {
+  if (!_zoom) return;
+  engine::Vector2 v = eventData.position - eventData.pressPosition;
+  const float length = std::sqrt(v.x * v.x + v.y * v.y);
+  v = length > 0.00001f ? engine::Vector2(v.x / length, v.y / length) : engine::Vector2();
+  Direction direction;
+  if (std::abs(v.x) > std::abs(v.y))
+    direction = v.x > 0 ? Direction::Left : Direction::Right;
+  else
+    direction = v.y > 0 ? Direction::Bottom : Direction::Top;
+  RaiseMove(direction);
+}
+
+void ZoomControls::OnInspection(const Windows::InspectionSignal& signal) { Show(zoomButton, !signal.Started); }
+
+void ZoomControls::OnSwitchLocation(const SwitchLocationSignal& signal) { Show(zoomButton, !signal.Close); }
+
+}  // namespace UI
