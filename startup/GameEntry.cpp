@@ -10,6 +10,17 @@
 #include "economy/upgrades/TempUpgradesManager.h"
 #include "economy/upgrades/UpgradesManager.h"
 #include "framework/configs/ConfigManager.h"
+#include "online/ads/AdsRewardManager.h"
+#include "online/ads/VideoAd.h"
+#include "online/analytics/AnalyticsManager.h"
+#include "online/analytics/AppsFlyerAnalyticSystem.h"
+#include "online/analytics/DevToDevAnalyticSystem.h"
+#include "online/analytics/FacebookAnalyticSystem.h"
+#include "online/analytics/FirebaseAnalyticSystem.h"
+#include "online/analytics/NakamaAnalyticsSystem.h"
+#include "online/analytics/SignalAnalytics.h"
+#include "online/notifications/AndroidNotificationSystem.h"
+#include "online/notifications/NotificationsManager.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/server/UserRole.h"
 #include "framework/settings/GameSettings.h"
@@ -136,9 +147,30 @@ engine::Task<> GameEntry::Initialize() {
   tempUpgrades->Restore(false, engine::TimeSpan::Zero());
   SetProgress(0.8f);
 
+  const GameSettings& settings = GameSettings::Current();
+  auto videoAd = std::make_shared<Ads::VideoAd>();
+  videoAd->Init(settings.adsSdkKey, settings.rewardedAdUnitId);
+  ManagersHolder::AddManager(videoAd);
+  ManagersHolder::AddManager(std::make_shared<Ads::AdsRewardManager>());
+
+  _analyticsManager = std::make_shared<Analytics::AnalyticsManager>();
+  ManagersHolder::AddManager(_analyticsManager);
+  _analyticsManager->AddSystem(
+      std::make_shared<Analytics::AppsFlyerAnalyticSystem>(settings.attributionDevKey, settings.storeAppId));
+  _analyticsManager->AddSystem(std::make_shared<Analytics::FacebookAnalyticSystem>());
+  _analyticsManager->AddSystem(std::make_shared<Analytics::FirebaseAnalyticSystem>());
+  _analyticsManager->AddSystem(std::make_shared<Analytics::DevToDevAnalyticSystem>(
+      settings.analyticsAppKey, settings.analyticsSecretKey, "", "", std::nullopt));
+
   _deviceUniqueIdentifier = engine::Application::deviceUniqueIdentifier();
   co_await ConnectToServer();
+  if (_server) _analyticsManager->AddSystem(std::make_shared<Analytics::NakamaAnalyticsSystem>());
   SetProgress(1.0f);
+
+  _signalAnalytics = std::make_shared<Analytics::SignalAnalytics>(_analyticsManager, signalSystem);
+  ManagersHolder::AddManager(std::make_shared<Notifications::NotificationsManager>(
+      std::make_shared<Notifications::AndroidNotificationSystem>(ChannelId, ChannelName, ChannelDescription,
+                                                                 SmallIcon, LargeIcon)));
 
   _loadingSequence.Kill();
   Managers::ApplicationUpdatesManager::CheckForUpdate(engine::Bind<&GameEntry::OnLoadingCompleted>(this));

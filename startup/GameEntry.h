@@ -25,6 +25,10 @@
 namespace Currency {
 class Wallet;
 }
+namespace Analytics {
+class AnalyticsManager;
+class SignalAnalytics;
+}
 
 namespace GameCore {
 
@@ -91,6 +95,9 @@ class GameEntry : public engine::Behaviour {
   std::shared_ptr<SignalSystem> signalSystem;
   std::shared_ptr<Managers::DataStorage> _dataStorage;
   std::shared_ptr<GameServer::IServer> _server;
+  std::shared_ptr<Analytics::AnalyticsManager> _analyticsManager;
+  // Kept alive here; it is not registered.
+  std::shared_ptr<Analytics::SignalAnalytics> _signalAnalytics;
   engine::Sequence _loadingSequence;
   GameManagerReference<UI::WindowSystem::IWindowManager> _windowsManager;
   GameManagerReference<Currency::Wallet> _wallet;

@@ -12,6 +12,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/FrameworkWindowTemplates.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
@@ -82,6 +83,7 @@ void BuildMainScene() {
   Hotel::HotelScene::Build(camera ? camera->GetComponent<engine::ui::Camera>() : nullptr, canvas);
   CreateWindowsManager(canvas);
   engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
+  engine::GameObject::Create("Notifications")->AddComponent<Notifications::PelluxNotifications>();
   engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();
   engine::Instantiate(engine::Resources::Load<engine::Prefab>("Prefabs/UI/IntroVideo"), canvas);
 }

@@ -6,6 +6,7 @@
 #include "framework/storage/DataStorage.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/services/ads/AdMediation.h"
 #include "startup/Scenes.h"
 
 namespace App {
@@ -50,6 +51,10 @@ std::optional<std::string> Probe(const std::string& name) {
 }  // namespace
 
 GameSession StartGame(const Options&) {
+  // There is no one to watch a video in the terminal: an ad plays out by itself.
+  engine::AdMediation::Settings ads;
+  ads.autoComplete = true;
+  engine::AdMediation::Configure(ads);
   GameCore::Scenes::RegisterAll();
   engine::SceneManager::LoadScene(GameCore::Scenes::Startup);
   GameSession session;
