@@ -28,8 +28,10 @@ if [ -x "$server" ]; then
     /*) data="$XDG_DATA_HOME/pellucia-hotel" ;;
     *) data="${HOME:-.}/.local/share/pellucia-hotel" ;;
   esac
-  mkdir -p "$data"
-  "$server" >>"$data/server.log" 2>&1 &
+  # The server keeps its database and log in a folder of its own there, on
+  # the development port of resources/Settings.json (loopback only).
+  mkdir -p "$data/server"
+  "$server" --port 7350 --data "$data/server" >>"$data/server/console.log" 2>&1 &
   server_pid=$!
   trap stop_server EXIT
 fi

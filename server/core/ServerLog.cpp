@@ -1,0 +1,31 @@
+#include "server/core/ServerLog.h"
+
+#include <chrono>
+
+#include "server/core/ServerClock.h"
+
+namespace DevServer {
+
+bool ServerLog::Open(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  file_.open(path, std::ios::app);
+  return file_.is_open();
+}
+
+void ServerLog::Write(std::string_view level, std::string_view message) {
+  const auto now = std::chrono::system_clock::now();
+  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  std::string line = ServerClock::FormatRfc3339(ms / 1000);
+  line.insert(line.size() - 1, "." + std::to_string(1000 + ms % 1000).substr(1));
+  line += ' ';
+  line += level;
+  line += ' ';
+  for (char c : message) line += (c == '\n' || c == '\r') ? ' ' : c;
+  line += '\n';
+  std::lock_guard lock(mutex_);
+  if (!file_.is_open()) return;
+  file_ << line;
+  file_.flush();
+}
+
+}  // namespace DevServer

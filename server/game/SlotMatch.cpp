@@ -1,0 +1,177 @@
+#include "server/game/SlotMatch.h"
+
+#include <climits>
+
+#include "server/core/ServerLog.h"
+#include "server/game/ChipsWallet.h"
+#include "server/game/PayLines.h"
+#include "server/game/SlotState.h"
+#include "server/game/SlotTypes.h"
+#include "server/json/JsonFields.h"
+#include "server/storage/Database.h"
+#include "server/storage/Transaction.h"
+
+namespace DevServer {
+
+SlotMatch::SlotMatch(Services services, std::string matchId, std::string ownerId, std::string slot, uint64_t seed)
+    : s_(services),
+      matchId_(std::move(matchId)),
+      ownerId_(std::move(ownerId)),
+      slot_(std::move(slot)),
+      machine_(SlotTypes::HasBonusGame(slot_)),
+      rng_(seed) {}
+
+std::optional<std::string> SlotMatch::JoinAttempt(const Presence& presence) {
+  if (presence.userId != ownerId_) return std::string("This slot match belongs to another player.");
+  return std::nullopt;
+}
+
+void SlotMatch::Joined(const Presence& presence) {
+  SendBalance(presence, GameStarted, s_.wallet.Balance(ownerId_));
+}
+
+void SlotMatch::Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error) {
+  Json envelope = Json::object();
+  envelope["error"] = error;
+  envelope["jsonData"] = jsonData;
+  s_.output.SendData(matchId_, to, opCode, envelope.dump());
+}
+
+void SlotMatch::SendBalance(const Presence& to, int64_t opCode, int balance, const std::string& error) {
+  Json player = Json::object();
+  player["balance"] = balance;
+  Reply(to, opCode, player.dump(), error);
+}
+
+void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& data) {
+  if (opCode != 0) return;
+  auto message = JsonFields::Parse(data);
+  const std::string command = message && message->is_object() && message->contains("command") &&
+                                      (*message)["command"].is_string()
+                                  ? (*message)["command"].get<std::string>()
+                                  : std::string();
+  auto refuse = [&](const std::string& why) {
+    Json error = Json::object();
+    error["Code"] = 5;
+    error["Message"] = why;
+    Reply(sender, MatchError, error.dump(), why);
+  };
+  try {
+    if (command == "bet") {
+      auto bet = JsonFields::StrictInt32(*message, "bet");
+      auto lines = JsonFields::StrictInt32(*message, "lines");
+      if (!bet || *bet < s_.minBet || *bet > s_.maxBet) return refuse("The bet is out of range.");
+      if (!lines || *lines < 1 || *lines > static_cast<int>(PayLines::All().size()))
+        return refuse("The number of lines is out of range.");
+      Bet(sender, *bet, *lines);
+    } else if (command == "addBalance") {
+      auto purchase = JsonFields::StrictInt32(*message, "purchase");
+      if (!purchase || *purchase <= 0) return refuse("The purchase must be a positive whole number.");
+      AddChips(sender, *purchase);
+    } else if (command == "bonus") {
+      auto win = JsonFields::StrictInt32(*message, "winAmount");
+      if (!win || *win < 0) return refuse("The bonus win must be a whole number of at least 0.");
+      BonusWin(sender, *win);
+    } else {
+      refuse("Unknown command.");
+    }
+  } catch (const std::exception& e) {
+    s_.log.Error("Slot match " + matchId_ + " failed: " + e.what());
+    Reply(sender, ServerError, "{}", "Internal error.");
+  }
+}
+
+void SlotMatch::Bet(const Presence& to, int bet, int lines) {
+  Transaction tx(s_.db);
+  SlotState state = s_.states.Load(ownerId_, slot_);
+  int64_t balance = s_.wallet.Balance(ownerId_);
+  const bool free = state.freeSpins > 0;
+  const int playBet = free ? state.freeSpinBet : bet;
+  const int playLines = free ? state.freeSpinLines : lines;
+  const int64_t totalBet = static_cast<int64_t>(playBet) * playLines;
+  if (!free) {
+    if (balance < totalBet) {
+      SendBalance(to, LowBalance, static_cast<int>(balance), "Not enough chips.");
+      return;
+    }
+    balance -= totalBet;
+  }
+
+  const SpinOutcome outcome = machine_.Spin(rng_, playBet, playLines);
+  balance += outcome.win;
+  if (balance > INT_MAX) {
+    s_.log.Warning("Slot match " + matchId_ + ": a balance above the chips' limit was capped");
+    balance = INT_MAX;
+  }
+  if (free) {
+    state.freeSpins += outcome.freeSpinsAwarded - 1;
+  } else if (outcome.freeSpinsAwarded > 0) {
+    state.freeSpins = outcome.freeSpinsAwarded;
+    state.freeSpinBet = bet;
+    state.freeSpinLines = lines;
+  }
+  if (outcome.bonusGame) state.bonusPending = true;
+  s_.states.Save(ownerId_, slot_, state);
+  s_.wallet.Store(ownerId_, static_cast<int>(balance));
+  tx.Commit();
+
+  Json answer = Json::object();
+  answer["combination"] = outcome.combination;
+  if (!outcome.wins.empty()) {
+    Json won = Json::object();
+    for (const auto& w : outcome.wins) {
+      Json entry = Json::object();
+      entry["id"] = w.symbol;
+      entry["num"] = w.count;
+      entry["payoff"] = w.payoff;
+      entry["winAmount"] = w.amount;
+      won[w.line].push_back(entry);
+    }
+    answer["won"] = won;
+  }
+  answer["winAmount"] = balance;
+  answer["slotWinAmount"] = outcome.win;
+  answer["winRate"] = SlotMachine::WinRate(outcome.win, totalBet);
+  answer["coef"] = static_cast<double>(outcome.win) / static_cast<double>(totalBet);
+  answer["bonuses"] = outcome.bonusIcons;
+  answer["freeSpinsCount"] = state.freeSpins;
+  answer["bonusWinAmount"] = 0;
+  if (outcome.bonusGame) {
+    Json stages = Json::object();
+    for (const auto& [key, value] : outcome.bonusStages) stages[key] = value;
+    answer["bonusGameStages"] = stages;
+  }
+  Reply(to, SpinAnswer, answer.dump());
+}
+
+void SlotMatch::AddChips(const Presence& to, int amount) {
+  int balance = 0;
+  if (s_.wallet.Add(ownerId_, amount, balance) != ChipsWallet::Result::Done) {
+    Json error = Json::object();
+    error["Code"] = 5;
+    error["Message"] = "The chips would exceed their limit.";
+    Reply(to, MatchError, error.dump(), "The chips would exceed their limit.");
+    return;
+  }
+  SendBalance(to, BalanceUpdated, balance);
+}
+
+void SlotMatch::BonusWin(const Presence& to, int amount) {
+  Transaction tx(s_.db);
+  SlotState state = s_.states.Load(ownerId_, slot_);
+  if (!state.bonusPending) {
+    Json error = Json::object();
+    error["Code"] = 5;
+    error["Message"] = "No bonus game was won.";
+    Reply(to, MatchError, error.dump(), "No bonus game was won.");
+    return;
+  }
+  state.bonusPending = false;
+  const int64_t balance = std::min<int64_t>(INT_MAX, static_cast<int64_t>(s_.wallet.Balance(ownerId_)) + amount);
+  s_.states.Save(ownerId_, slot_, state);
+  s_.wallet.Store(ownerId_, static_cast<int>(balance));
+  tx.Commit();
+  SendBalance(to, BalanceUpdated, static_cast<int>(balance));
+}
+
+}  // namespace DevServer

@@ -1,0 +1,57 @@
+#pragma once
+// One player's slot match of one theme. The player's messages (op code 0,
+// base64 JSON) are "bet" {bet, lines, purchase}, "addBalance" {purchase} and
+// "bonus" {winAmount}; the match answers in the envelope {"error", "jsonData"}:
+// op 0 {balance} on joining, 1 the spin's answer, 2 a bet the chips do not
+// cover, 3 a message it refuses, -2 a failure of its own, 4 {balance} after
+// chips were added.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "server/game/SlotMachine.h"
+#include "server/realtime/MatchHandler.h"
+
+namespace DevServer {
+
+class ChipsWallet;
+class Database;
+class ServerLog;
+class SlotStateStore;
+
+class SlotMatch : public MatchHandler {
+ public:
+  struct Services {
+    Database& db;
+    ChipsWallet& wallet;
+    SlotStateStore& states;
+    MatchOutput& output;
+    ServerLog& log;
+    int minBet, maxBet;
+  };
+  static constexpr int64_t GameStarted = 0, SpinAnswer = 1, LowBalance = 2, MatchError = 3, BalanceUpdated = 4,
+                           ServerError = -2;
+
+  SlotMatch(Services services, std::string matchId, std::string ownerId, std::string slot, uint64_t seed);
+
+  std::optional<std::string> JoinAttempt(const Presence& presence) override;
+  void Joined(const Presence& presence) override;
+  void Left(const Presence&) override {}
+  void Data(const Presence& sender, int64_t opCode, const std::string& data) override;
+  std::string Label() const override { return slot_; }
+
+ private:
+  void Bet(const Presence& to, int bet, int lines);
+  void AddChips(const Presence& to, int amount);
+  void BonusWin(const Presence& to, int amount);
+  void Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error = "");
+  void SendBalance(const Presence& to, int64_t opCode, int balance, const std::string& error = "");
+
+  Services s_;
+  std::string matchId_, ownerId_, slot_;
+  SlotMachine machine_;
+  std::mt19937_64 rng_;
+};
+
+}  // namespace DevServer

@@ -1,0 +1,299 @@
+#include "server/net/NetworkServer.h"
+
+#include <cctype>
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <deque>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "server/core/ServerLog.h"
+#include "server/net/INetworkHandler.h"
+
+namespace DevServer {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+
+constexpr size_t kBodyLimit = 256 * 1024;  // the request size Nakama allows
+
+class Closable {
+ public:
+  virtual ~Closable() = default;
+  virtual void Shutdown() = 0;
+};
+
+HttpRequest Convert(const http::request<http::string_body>& req) {
+  HttpRequest out;
+  out.method = std::string(req.method_string());
+  out.SetTarget(std::string(req.target()));
+  for (const auto& field : req) {
+    std::string name(field.name_string());
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out.headers[name] = std::string(field.value());
+  }
+  out.body = req.body();
+  return out;
+}
+
+}  // namespace
+
+struct NetworkServer::Impl {
+  Impl(INetworkHandler& h, ServerLog& l, size_t max) : handler(h), log(l), maxMessageBytes(max) {}
+
+  INetworkHandler& handler;
+  ServerLog& log;
+  size_t maxMessageBytes;
+  asio::io_context io{1};
+  tcp::acceptor acceptor{io};
+  std::thread thread;
+  std::vector<std::weak_ptr<Closable>> live;
+  bool stopping = false;
+
+  void Track(const std::shared_ptr<Closable>& c) {
+    std::erase_if(live, [](const auto& w) { return w.expired(); });
+    live.push_back(c);
+  }
+  void Accept();
+};
+
+namespace {
+
+class WsConnection : public Closable, public ISocketConnection, public std::enable_shared_from_this<WsConnection> {
+ public:
+  WsConnection(NetworkServer::Impl& server, tcp::socket socket) : server_(server), ws_(std::move(socket)) {}
+
+  void Start(http::request<http::string_body> req, HttpRequest request) {
+    websocket::stream_base::timeout timeout;
+    timeout.handshake_timeout = 30s;
+    timeout.idle_timeout = 30s;  // a Ping after 15 s of silence; closed after 30 s
+    timeout.keep_alive_pings = true;
+    ws_.set_option(timeout);
+    ws_.read_message_max(server_.maxMessageBytes);
+    ws_.async_accept(req, [self = shared_from_this(), request = std::move(request)](beast::error_code ec) {
+      if (ec) return;
+      self->open_ = true;
+      self->server_.handler.OnSocketOpen(request, self);
+      self->Read();
+      self->Flush();
+    });
+  }
+
+  void Send(std::string text) override {
+    if (closing_ || finished_) return;
+    queue_.push_back(std::move(text));
+    Flush();
+  }
+
+  void Close() override {
+    if (closing_ || finished_) return;
+    closing_ = true;
+    if (!writing_) DoClose();
+  }
+
+  void Shutdown() override {
+    beast::error_code ec;
+    beast::get_lowest_layer(ws_).socket().close(ec);
+  }
+
+ private:
+  void Read() {
+    ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+  }
+
+  void OnRead(beast::error_code ec) {
+    if (ec) {
+      Finish();
+      return;
+    }
+    if (!ws_.got_text()) {
+      server_.log.Warning("Closing a socket: received unexpected WebSocket message type");
+      buffer_.consume(buffer_.size());
+      Close();
+      Read();
+      return;
+    }
+    const std::string text = beast::buffers_to_string(buffer_.data());
+    buffer_.consume(buffer_.size());
+    if (!closing_) {
+      try {
+        server_.handler.OnSocketText(*this, text);
+      } catch (const std::exception& e) {
+        server_.log.Error(std::string("Socket message failed: ") + e.what());
+        Close();
+      }
+    }
+    Read();
+  }
+
+  void Flush() {
+    if (!open_ || writing_ || queue_.empty() || finished_) return;
+    writing_ = true;
+    ws_.text(true);
+    ws_.async_write(asio::buffer(queue_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+      self->writing_ = false;
+      if (ec) return;  // the read side sees the failure too
+      self->queue_.pop_front();
+      if (!self->queue_.empty()) self->Flush();
+      else if (self->closing_) self->DoClose();
+    });
+  }
+
+  void DoClose() {
+    if (!open_) {
+      Shutdown();
+      return;
+    }
+    writing_ = true;
+    ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
+      self->writing_ = false;
+    });
+  }
+
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    queue_.clear();
+    if (open_) server_.handler.OnSocketClosed(*this);
+  }
+
+  NetworkServer::Impl& server_;
+  websocket::stream<beast::tcp_stream> ws_;
+  beast::flat_buffer buffer_;
+  std::deque<std::string> queue_;
+  bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
+};
+
+class HttpConnection : public Closable, public std::enable_shared_from_this<HttpConnection> {
+ public:
+  HttpConnection(NetworkServer::Impl& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {}
+
+  void Read() {
+    parser_.emplace();
+    parser_->body_limit(kBodyLimit);
+    stream_.expires_after(60s);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+  }
+
+  void Shutdown() override {
+    beast::error_code ec;
+    stream_.socket().close(ec);
+  }
+
+ private:
+  void OnRead(beast::error_code ec) {
+    if (ec == http::error::body_limit) {
+      HttpResponse tooLarge{413, "application/json", R"({"code":3,"message":"Request is too large."})", {}};
+      Write(tooLarge, false, 11);
+      return;
+    }
+    if (ec) {
+      Shutdown();
+      return;
+    }
+    http::request<http::string_body> req = parser_->release();
+    HttpRequest request = Convert(req);
+    if (websocket::is_upgrade(req)) {
+      std::optional<HttpResponse> refusal = server_.handler.CheckUpgrade(request);
+      if (refusal) {
+        Write(*refusal, false, req.version());
+        return;
+      }
+      stream_.expires_never();
+      auto ws = std::make_shared<WsConnection>(server_, stream_.release_socket());
+      server_.Track(ws);
+      ws->Start(std::move(req), std::move(request));
+      return;
+    }
+    HttpResponse response;
+    try {
+      response = server_.handler.HandleHttp(request);
+    } catch (const std::exception& e) {
+      server_.log.Error(std::string("Request failed: ") + request.method + " " + request.path + ": " + e.what());
+      response = HttpResponse{500, "application/json", R"({"code":13,"message":"Internal server error."})", {}};
+    }
+    Write(response, req.keep_alive(), req.version());
+  }
+
+  void Write(const HttpResponse& out, bool keepAlive, unsigned version) {
+    response_ = {};
+    response_.result(static_cast<http::status>(out.status));
+    response_.version(version);
+    if (!out.contentType.empty()) response_.set(http::field::content_type, out.contentType);
+    for (const auto& [name, value] : out.headers) response_.set(name, value);
+    response_.body() = out.body;
+    response_.keep_alive(keepAlive);
+    response_.prepare_payload();
+    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+      if (ec || !keepAlive || self->server_.stopping) {
+        beast::error_code ignored;
+        self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        return;
+      }
+      self->Read();
+    });
+  }
+
+  NetworkServer::Impl& server_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  http::response<http::string_body> response_;
+};
+
+}  // namespace
+
+void NetworkServer::Impl::Accept() {
+  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    if (ec || stopping) return;
+    auto connection = std::make_shared<HttpConnection>(*this, std::move(socket));
+    Track(connection);
+    connection->Read();
+    Accept();
+  });
+}
+
+NetworkServer::NetworkServer(INetworkHandler& handler, ServerLog& log, size_t maxMessageBytes)
+    : impl_(std::make_unique<Impl>(handler, log, maxMessageBytes)) {}
+
+NetworkServer::~NetworkServer() { Stop(); }
+
+int NetworkServer::Start(int port) {
+  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+  beast::error_code ec;
+  impl_->acceptor.open(endpoint.protocol(), ec);
+  if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) impl_->acceptor.bind(endpoint, ec);
+  if (!ec) impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message());
+  const int bound = impl_->acceptor.local_endpoint().port();
+  impl_->Accept();
+  impl_->thread = std::thread([this] { impl_->io.run(); });
+  return bound;
+}
+
+void NetworkServer::Stop() {
+  if (!impl_->thread.joinable()) return;
+  asio::post(impl_->io, [this] {
+    impl_->stopping = true;
+    beast::error_code ec;
+    impl_->acceptor.close(ec);
+    for (auto& weak : impl_->live)
+      if (auto c = weak.lock()) c->Shutdown();
+  });
+  impl_->thread.join();
+}
+
+}  // namespace DevServer

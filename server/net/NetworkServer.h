@@ -1,0 +1,26 @@
+#pragma once
+// HTTP/1.1 and WebSocket on one loopback port, served by one network thread.
+#include <memory>
+
+namespace DevServer {
+
+class INetworkHandler;
+class ServerLog;
+
+class NetworkServer {
+ public:
+  NetworkServer(INetworkHandler& handler, ServerLog& log, size_t maxMessageBytes);
+  ~NetworkServer();
+
+  // Listens on 127.0.0.1:port (0 picks a free one) and starts the thread;
+  // answers the bound port. Throws std::runtime_error when the port cannot be had.
+  int Start(int port);
+  // Closes every connection and joins the thread.
+  void Stop();
+  struct Impl;  // the connections' view of the server, in the source file
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace DevServer

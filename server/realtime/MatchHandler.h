@@ -1,0 +1,30 @@
+#pragma once
+// The game logic of one server-authoritative match. Called on the network
+// thread; it talks back through MatchOutput.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "server/realtime/Presence.h"
+
+namespace DevServer {
+
+class MatchOutput {
+ public:
+  virtual ~MatchOutput() = default;
+  // A match_data push to one presence of the match.
+  virtual void SendData(const std::string& matchId, const Presence& to, int64_t opCode, const std::string& data) = 0;
+};
+
+class MatchHandler {
+ public:
+  virtual ~MatchHandler() = default;
+  // Nothing admits the presence; a text refuses it with that reason.
+  virtual std::optional<std::string> JoinAttempt(const Presence& presence) = 0;
+  virtual void Joined(const Presence& presence) = 0;
+  virtual void Left(const Presence& presence) = 0;
+  virtual void Data(const Presence& sender, int64_t opCode, const std::string& data) = 0;
+  virtual std::string Label() const = 0;
+};
+
+}  // namespace DevServer

@@ -1,0 +1,41 @@
+#include "server/storage/Database.h"
+
+#include <sqlite3.h>
+
+#include "server/storage/Statement.h"
+
+namespace DevServer {
+
+Database::~Database() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void Database::Open(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    throw Failure("cannot open " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+}
+
+void Database::Exec(const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw Failure(message);
+  }
+}
+
+Statement Database::Prepare(const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+    throw Failure(sqlite3_errmsg(db_));
+  return Statement(stmt);
+}
+
+int Database::Changes() const { return sqlite3_changes(db_); }
+
+}  // namespace DevServer

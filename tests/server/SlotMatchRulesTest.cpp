@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/core/ServerClock.h"
+#include "server/core/ServerLog.h"
+#include "server/game/ChipsWallet.h"
+#include "server/game/SlotMatch.h"
+#include "server/game/SlotState.h"
+#include "server/storage/Database.h"
+#include "server/storage/Schema.h"
+#include "server/storage/StorageStore.h"
+#include "tests/support/EngineTest.h"
+
+namespace server_test {
+namespace {
+
+using nlohmann::json;
+
+// The free-spin and bonus rules of a slot match, played on its handler directly.
+class SlotMatchRulesTest : public testing_support::EngineTest, public DevServer::MatchOutput {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    db.Open((DataDir() / "rules.db").string());
+    DevServer::Schema::Apply(db);
+    match = std::make_unique<DevServer::SlotMatch>(
+        DevServer::SlotMatch::Services{db, wallet, states, *this, log, 1, 100}, "m.nakama", "owner", "Alice", 3);
+    wallet.Store("owner", 1000);
+  }
+  void SendData(const std::string&, const DevServer::Presence&, int64_t opCode, const std::string& data) override {
+    const json envelope = json::parse(data);
+    sent.push_back({opCode, json::parse(envelope["jsonData"].get<std::string>())});
+  }
+  std::pair<int64_t, json> Send(const json& message) {
+    sent.clear();
+    match->Data(owner, 0, message.dump());
+    EXPECT_EQ(sent.size(), 1u);
+    return sent.empty() ? std::pair<int64_t, json>{-100, {}} : sent.back();
+  }
+
+  DevServer::Database db;
+  DevServer::ServerClock clock;
+  DevServer::ServerLog log;
+  DevServer::StorageStore storage{db};
+  DevServer::ChipsWallet wallet{db, storage, clock};
+  DevServer::SlotStateStore states{db};
+  std::unique_ptr<DevServer::SlotMatch> match;
+  DevServer::Presence owner{"owner", "session", "Owner"};
+  std::vector<std::pair<int64_t, json>> sent;
+};
+
+TEST_F(SlotMatchRulesTest, OnlyTheOwnerJoinsAndIsGreetedWithTheBalance) {
+  EXPECT_TRUE(match->JoinAttempt({"someone", "s2", "Else"}).has_value());
+  EXPECT_FALSE(match->JoinAttempt(owner).has_value());
+  match->Joined(owner);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 0);
+  EXPECT_EQ(sent[0].second["balance"], 1000);
+}
+
+TEST_F(SlotMatchRulesTest, FreeSpinsTakeNoChipsAndPlayTheBetThatWonThem) {
+  states.Save("owner", "Alice", {3, 2, 40, false});
+  int balance = 1000;
+  for (int left = 2; left >= 0; --left) {
+    auto [op, answer] = Send({{"command", "bet"}, {"bet", 7}, {"lines", 40}, {"purchase", 0}});
+    ASSERT_EQ(op, 1);
+    if (answer.contains("won")) {
+      for (const auto& [line, wins] : answer["won"].items())
+        for (const auto& w : wins) EXPECT_EQ(w["winAmount"], w["payoff"].get<int>() * 2) << "paid at the bet of 2";
+    }
+    balance += answer["slotWinAmount"].get<int>();
+    EXPECT_EQ(answer["winAmount"], balance) << "no bet was taken";
+    const int retriggered = answer["freeSpinsCount"].get<int>() - left;
+    EXPECT_TRUE(retriggered == 0 || retriggered >= 10);
+    if (retriggered) return;  // a new run; the count above is what matters
+  }
+  EXPECT_EQ(states.Load("owner", "Alice").freeSpins, 0);
+  auto [op, answer] = Send({{"command", "bet"}, {"bet", 1}, {"lines", 40}, {"purchase", 0}});
+  EXPECT_EQ(answer["winAmount"], balance - 40 + answer["slotWinAmount"].get<int>()) << "paid again after the run";
+}
+
+TEST_F(SlotMatchRulesTest, ABonusWinIsPaidOncePerBonusGame) {
+  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3) << "no bonus game was won";
+  states.Save("owner", "Alice", {0, 0, 0, true});
+  auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 120}});
+  EXPECT_EQ(op, 4);
+  EXPECT_EQ(reply["balance"], 1120);
+  EXPECT_EQ(wallet.Balance("owner"), 1120);
+  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3);
+  EXPECT_EQ(wallet.Balance("owner"), 1120);
+}
+
+TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
+  for (int i = 0; i < 5000; ++i) {
+    auto [op, answer] = Send({{"command", "bet"}, {"bet", 1}, {"lines", 40}, {"purchase", 0}});
+    ASSERT_EQ(op, 1);
+    wallet.Store("owner", 1000);
+    if (!answer.contains("bonusGameStages")) continue;
+    EXPECT_TRUE(answer["bonusGameStages"].contains("bonus_win"));
+    EXPECT_GE(answer["bonuses"].get<int>(), 3);
+    EXPECT_TRUE(states.Load("owner", "Alice").bonusPending);
+    return;
+  }
+  FAIL() << "no bonus game in 5000 spins";
+}
+
+}  // namespace
+}  // namespace server_test
