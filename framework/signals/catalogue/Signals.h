@@ -2,6 +2,7 @@
 // The shared signal catalogue of namespace Signals. Payload fields are public
 // and set by the firer; receivers read them.
 #include <string>
+#include <string_view>
 
 #include "framework/shared/CurrencyType.h"
 #include "framework/shared/UpgradeType.h"
@@ -16,6 +17,7 @@ namespace Signals {
 using GameCore::SignalBase;
 
 enum class ShopItemType : int { Upgrade = 0, PremiumUpgrade = 1 };
+constexpr std::string_view NetClassName(ShopItemType) { return "Signals.ShopItemType"; }
 
 struct WalletUpdatedSignal : SignalBase {
   Currency::CurrencyType CurrencyType = Currency::CurrencyType::A;

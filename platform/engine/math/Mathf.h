@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/loop/Time.h"
+
 namespace engine {
 
 struct Mathf {
@@ -42,6 +44,33 @@ struct Mathf {
   static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
   static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
   static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+
+  // Moves `current` toward `target` as a critically damped spring that
+  // settles in about `smoothTime` seconds, stepped exactly over `deltaTime`.
+  // `currentVelocity` carries the rate from call to call; `maxSpeed` caps how
+  // far from the target the spring pulls from. It never passes the target.
+  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                          float deltaTime) {
+    if (deltaTime <= 0.0f) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -maxChange, maxChange);
+    const float goal = current - change;
+    const float decay = std::exp(-omega * deltaTime);
+    const float drift = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * drift) * decay;
+    float output = goal + (change + drift) * decay;
+    if ((target - current > 0.0f) == (output > target)) {
+      output = target;
+      currentVelocity = 0.0f;
+    }
+    return output;
+  }
+  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                          float maxSpeed = std::numeric_limits<float>::infinity()) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
+  }
 };
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+#include "slots/protocol/AnswerSlotSpin.h"
+
+#include <algorithm>
+
+#include "framework/configs/ConfigManager.h"
+#include "framework/registry/ManagersHolder.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/StringFormat.h"
+#include "platform/serial/core/SerializationException.h"
+#include "platform/serial/json/JsonValue.h"
+#include "platform/serial/json/ReflectiveJson.h"
+
+namespace Gameplay::Slots::Server {
+namespace {
+
+using Tavrin::MiniGames::Slots::Data::BonusGameResult;
+using Tavrin::MiniGames::Slots::Data::BonusStageResult;
+
+// Split at every comma; empty parts are kept, nothing is trimmed.
+std::vector<std::string> SplitCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    if (comma == std::string::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+const std::string* Find(const AnswerSlotSpin::Stages& stages, const std::string& key) { return stages.Find(key); }
+
+}  // namespace
+
+AnswerSlotSpin AnswerSlotSpin::FromJson(std::string_view json) {
+  const serial::JsonValue document = serial::JsonValue::Parse(json);
+  if (!document.IsObject()) throw serial::SerializationException("The answer is not a JSON object.");
+  AnswerSlotSpin answer = serial::ReflectiveJson::FromValue<AnswerSlotSpin>(document);
+  if (const serial::JsonValue* stages = document.Find("bonusGameStages"); stages && !stages->IsNull()) {
+    if (!stages->IsObject()) throw serial::SerializationException("bonusGameStages is not an object.");
+    Stages read;
+    for (const auto& [key, value] : stages->members()) {
+      if (!value.IsString()) throw serial::SerializationException("bonusGameStages." + key + " is not a string.");
+      read[key] = value.AsString();
+    }
+    answer.bonusGameStages = std::move(read);
+  }
+  return answer;
+}
+
+bool AnswerSlotSpin::HasFullField() const {
+  return combination.size() == static_cast<size_t>(FieldSize) &&
+         std::none_of(combination.begin(), combination.end(), [](int id) { return id < 0; });
+}
+
+AnswerSlotSpin::Field AnswerSlotSpin::GetField() const {
+  Field grid{};
+  for (int row = 0; row < Rows; ++row)
+    for (int reel = 0; reel < Reels; ++reel) {
+      const size_t index = static_cast<size_t>(reel * Rows + row);
+      grid[row][reel] = index < combination.size() ? combination[index] : -1;
+    }
+  return grid;
+}
+
+std::vector<WonLine> AnswerSlotSpin::GetWonLines() const {
+  std::vector<WonLine> lines;
+  if (won.empty()) return lines;
+  Managers::Configs::ConfigManager* configs = nullptr;
+  GameCore::ManagersHolder::TryGetManager(configs, GameCore::GetManagerFilter::AnyAssignable);
+  std::shared_ptr<SlotsConfig> config = configs ? configs->TryGetConfig<SlotsConfig>(SlotsConfig::ConfigName) : nullptr;
+  for (const auto& [name, wins] : won) {
+    const LineConfig* line = nullptr;
+    if (config) {
+      auto found = std::find_if(config->lineConfigs.begin(), config->lineConfigs.end(),
+                                [&](const LineConfig& l) { return l.name == name; });
+      if (found != config->lineConfigs.end()) line = &*found;
+    }
+    if (!line) {
+      engine::Log::Warning("[AnswerSlotSpin] No configured line " + name);
+      continue;
+    }
+    for (const WonObj& win : wins) lines.push_back(WonLine{line->name, win.winAmount, win.num, line->items});
+  }
+  return lines;
+}
+
+AnswerSlotSpin::WinField AnswerSlotSpin::GetWinItemsField() const {
+  WinField field{};
+  for (const WonLine& line : GetWonLines()) {
+    const int count = std::min(std::max(line.num, 0), static_cast<int>(line.items.size()));
+    for (int i = 0; i < count; ++i) {
+      const ReelItem& cell = line.items[i];
+      if (cell.item >= 0 && cell.item < Rows && cell.reel >= 0 && cell.reel < Reels) field[cell.item][cell.reel] = true;
+    }
+  }
+  return field;
+}
+
+std::shared_ptr<BonusGameResult> AnswerSlotSpin::GetBonusGameResult() const {
+  if (!bonusGameStages) return nullptr;
+  const std::string* bonusWin = Find(*bonusGameStages, BonusWin);
+  if (!bonusWin) return nullptr;
+  auto result = std::make_shared<BonusGameResult>();
+  result->isActiveGame = true;
+  result->result = *bonusWin;
+  for (int stage = 1;; ++stage) {
+    const std::string* win = Find(*bonusGameStages, engine::Format(BonusStageWin, stage));
+    if (!win) break;
+    BonusStageResult stageResult;
+    if (const std::string* args = Find(*bonusGameStages, engine::Format(BonusStage, stage)))
+      stageResult.args = SplitCommas(*args);
+    stageResult.result = *win;
+    if (const std::string* mul = Find(*bonusGameStages, engine::Format(BonusStageKey, stage, BonusMulKey)))
+      stageResult.additionArgs[BonusMulKey] = SplitCommas(*mul);
+    if (const std::string* prize = Find(*bonusGameStages, engine::Format(BonusStageKey, stage, BonusPrizeKey)))
+      stageResult.additionArgs[BonusPrizeKey] = SplitCommas(*prize);
+    result->stages.push_back(std::move(stageResult));
+  }
+  return result;
+}
+
+}  // namespace Gameplay::Slots::Server

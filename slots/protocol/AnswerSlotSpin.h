@@ -1,0 +1,101 @@
+#pragma once
+// The server's answer to a bet: the stopped field (index reel * 3 + row), the
+// won lines by line name, the balance after the spin (negative for a failed
+// spin), the spin's win and win class, the free spins granted or left, and
+// the bonus-game data when the spin started a bonus game.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/serial/core/Dictionary.h"
+#include "slots/model/BonusGameResult.h"
+#include "slots/protocol/SlotsConfig.h"
+
+namespace Gameplay::Slots::Server {
+
+// One win on one line.
+struct WonObj {
+  int id = 0;
+  int num = 0;
+  int payoff = 0;
+  int winAmount = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("num", num);
+    v("payoff", payoff);
+    v("winAmount", winAmount);
+  }
+};
+
+// A win joined with its configured line (made by the client, never sent).
+struct WonLine {
+  std::string name;
+  int winAmount = 0;
+  int num = 0;
+  std::vector<ReelItem> items;
+};
+
+class AnswerSlotSpin {
+ public:
+  static constexpr int Reels = 5;
+  static constexpr int Rows = 3;
+  static constexpr int FieldSize = Reels * Rows;
+  static constexpr const char* BonusWin = "bonus_win";
+  static constexpr const char* BonusStage = "stage_{0}";
+  static constexpr const char* BonusStageWin = "stage_{0}_win";
+  static constexpr const char* BonusStageKey = "stage_{0}_{1}";
+  static constexpr const char* BonusMulKey = "mul";
+  static constexpr const char* BonusPrizeKey = "prize";
+
+  using Field = std::array<std::array<int, Reels>, Rows>;        // [row][reel]
+  using WinField = std::array<std::array<bool, Reels>, Rows>;    // [row][reel]
+  using Stages = serial::Dictionary<std::string, std::string>;
+
+  std::vector<int> combination;
+  serial::Dictionary<std::string, std::vector<WonObj>> won;
+  int winAmount = 0;
+  int slotWinAmount = 0;
+  int winRate = 0;
+  float coef = 0;
+  int bonuses = 0;
+  int freeSpinsCount = 0;
+  int bonusWinAmount = 0;
+  // Absent when the spin started no bonus game.
+  std::optional<Stages> bonusGameStages;
+
+  // Reads an answer; SerializationException for text that is not one
+  // (malformed JSON, a member of the wrong type).
+  static AnswerSlotSpin FromJson(std::string_view json);
+
+  // Fifteen icon ids, none negative.
+  bool HasFullField() const;
+  // grid[row][reel] = combination[reel * 3 + row]; -1 where the answer has no id.
+  Field GetField() const;
+  // Every win of every entry of `won`, in order, joined with the first
+  // configured line of the entry's name ("SlotsConfig", looked up anew on
+  // each call); a win whose line is not configured is left out.
+  std::vector<WonLine> GetWonLines() const;
+  // The first `num` cells of every won line's items.
+  WinField GetWinItemsField() const;
+  // The bonus game of the answer, or null without "bonus_win".
+  std::shared_ptr<Tavrin::MiniGames::Slots::Data::BonusGameResult> GetBonusGameResult() const;
+
+  template <class V>
+  void Fields(V& v) {
+    v("combination", combination);
+    v("won", won);
+    v("winAmount", winAmount);
+    v("slotWinAmount", slotWinAmount);
+    v("winRate", winRate);
+    v("coef", coef);
+    v("bonuses", bonuses);
+    v("freeSpinsCount", freeSpinsCount);
+    v("bonusWinAmount", bonusWinAmount);
+  }
+};
+
+}  // namespace Gameplay::Slots::Server
