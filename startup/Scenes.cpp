@@ -14,6 +14,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
+#include "minigames/friends/FriendsTemplates.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -82,6 +83,7 @@ void BuildMainScene() {
   engine::GameObject* camera = engine::GameObject::Find("Main Camera");
   Hotel::HotelScene::Build(camera ? camera->GetComponent<engine::ui::Camera>() : nullptr, canvas);
   CreateWindowsManager(canvas);
+  FriendInvite::FriendsTemplates::CreateConnectionUI(canvas);
   engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
   engine::GameObject::Create("Notifications")->AddComponent<Notifications::PelluxNotifications>();
   engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();
@@ -97,6 +99,7 @@ void Scenes::RegisterAll() {
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();
   Audio::AudioSourceTemplates::Register();
+  FriendInvite::FriendsTemplates::Register();
   engine::SceneManager::RegisterScene(Startup, &BuildStartupScene);
   engine::SceneManager::RegisterScene(Main, &BuildMainScene);
 }
