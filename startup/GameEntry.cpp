@@ -33,6 +33,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/Tweens.h"
+#include "startup/debug/DebugOptions.h"
 
 namespace GameCore {
 
@@ -42,7 +43,7 @@ GameEntry::ServerFactory& GameEntry::serverFactory() {
 }
 
 std::function<void()>& GameEntry::debugConsoleStarter() {
-  static std::function<void()> starter;
+  static std::function<void()> starter = &DebugOptions::StartConsole;
   return starter;
 }
 

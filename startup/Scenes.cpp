@@ -19,11 +19,13 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
 #include "startup/GameEntry.h"
+#include "startup/debug/CheatPanelButton.h"
 
 namespace GameCore {
 namespace {
@@ -84,6 +86,10 @@ void BuildMainScene() {
   Hotel::HotelScene::Build(camera ? camera->GetComponent<engine::ui::Camera>() : nullptr, canvas);
   CreateWindowsManager(canvas);
   FriendInvite::FriendsTemplates::CreateConnectionUI(canvas);
+  // The testers' button of the debug console; it removes itself for players.
+  engine::ui::Button* cheats =
+      WindowTemplate::CreateButtonWithText("CheatPanelButton", canvas, "Debug", {-880, 500}, {140, 60}, {});
+  cheats->gameObject()->AddComponent<CheatPanelButton>();
   engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
   engine::GameObject::Create("Notifications")->AddComponent<Notifications::PelluxNotifications>();
   engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();

@@ -147,6 +147,11 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
   if (word == "screen") return noArguments(Kind::Screen);
   if (word == "quit") return noArguments(Kind::Quit);
   if (word == "help") return noArguments(Kind::Help);
+  if (word == "debug") {
+    c.kind = Kind::Debug;
+    c.text = std::string(rest);
+    return Ok(c);
+  }
 
   if (word == "tap") {
     if (rest.empty()) return Error("tap needs a button number or an object path");
@@ -256,6 +261,7 @@ std::string CommandParser::HelpText() {
          "  expect TEXT                check that the screen shows TEXT (scripts stop when it does not)\n"
          "  expect-not TEXT            check that it does not\n"
          "  expect-state NAME VALUE    check a value of the game: store:KEY (the key-value store), balance:A|B|C\n"
+         "  debug [N | set NAME VALUE]  the debug options page (debug builds and testers): show it, press N, set a value\n"
          "  help                       this list\n"
          "  quit                       end the game (it saves as it closes)\n"
          "  # ...                      a comment\n"

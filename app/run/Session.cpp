@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/commands/CommandParser.h"
+#include "app/run/DebugPage.h"
 #include "app/screen/ScreenWalker.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/objects/GameObject.h"
@@ -83,6 +84,10 @@ Session::Outcome Session::Execute(const Command& c) {
     case Kind::Screen: return Done();
     case Kind::Quit: return {Status::Quit, {}, false};
     case Kind::Help: return Done(CommandParser::HelpText(), false);
+    case Kind::Debug: {
+      const DebugPage::Result result = DebugPage::Run(c.text);
+      return result.ok ? Done(result.message, false) : Failed(result.message);
+    }
     case Kind::Expect: return Expect(c, true);
     case Kind::ExpectNot: return Expect(c, false);
     case Kind::ExpectState: return ExpectState(c);
