@@ -1,6 +1,7 @@
 #include "startup/Scenes.h"
 
 #include "economy/EconomyTypes.h"
+#include "hotel/HotelTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/AudioSourceTemplates.h"
 #include "framework/audio/BackgroundMusic.h"
@@ -101,6 +102,7 @@ void BuildMainScene() {
 void Scenes::RegisterAll() {
   RegisterFrameworkTypes();
   Economy::RegisterEconomyTypes();
+  Hotel::RegisterHotelTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();
