@@ -25,6 +25,8 @@
 #include "platform/ui/core/CanvasScaler.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
+#include "slots/scene/SlotScene.h"
+#include "slots/scene/SlotTemplates.h"
 #include "startup/GameEntry.h"
 #include "startup/debug/CheatPanelButton.h"
 
@@ -110,6 +112,8 @@ void Scenes::RegisterAll() {
   FriendInvite::FriendsTemplates::Register();
   engine::SceneManager::RegisterScene(Startup, &BuildStartupScene);
   engine::SceneManager::RegisterScene(Main, &BuildMainScene);
+  Gameplay::Slots::SlotTemplates::Register();
+  engine::SceneManager::RegisterScene(Gameplay::Slots::SlotScene::SceneName, &Gameplay::Slots::SlotScene::Build);
 }
 
 }  // namespace GameCore
