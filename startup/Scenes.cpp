@@ -14,6 +14,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
+#include "minigames/templates/MinigameTemplates.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -97,6 +98,7 @@ void Scenes::RegisterAll() {
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();
   Audio::AudioSourceTemplates::Register();
+  Minigames::MinigameTemplates::Register();
   engine::SceneManager::RegisterScene(Startup, &BuildStartupScene);
   engine::SceneManager::RegisterScene(Main, &BuildMainScene);
 }
