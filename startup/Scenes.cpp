@@ -16,6 +16,7 @@
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
 #include "minigames/friends/FriendsTemplates.h"
+#include "minigames/templates/MinigameTemplates.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -110,6 +111,7 @@ void Scenes::RegisterAll() {
   ::UI::Windows::RegisterSettingsWindowTemplates();
   Audio::AudioSourceTemplates::Register();
   FriendInvite::FriendsTemplates::Register();
+  Minigames::MinigameTemplates::Register();
   engine::SceneManager::RegisterScene(Startup, &BuildStartupScene);
   engine::SceneManager::RegisterScene(Main, &BuildMainScene);
   Gameplay::Slots::SlotTemplates::Register();
