@@ -24,6 +24,7 @@
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/TimeSpan.h"
@@ -92,6 +93,10 @@ void DebugOptions::InviteFakeFriend() {
   auto* server = Service<GameServer::IServer>();
   if (!server || !server->ServerCommunication()) return;
   server->ServerCommunication()->SendRequest("inviteFakeFriend", GameServer::NullDTO::Default());
+}
+
+void DebugOptions::SkipTutorial() {
+  if (auto* tutorial = Service<Tutorial::TutorialController>()) tutorial->SkipTutorial();
 }
 
 void DebugOptions::BuyUpgrade() { (void)Service<Managers::Upgrades::UpgradesManager>(); }
@@ -223,11 +228,5 @@ engine::DebugConsole::Page DebugOptions::BuildPage() {
   page.buttons.push_back(Button{"Slots", "SetBalance (works in main scene)", 1, [this] { SetRemoteCurrency(); }});
   return page;
 }
-
-}  // namespace GameCore
-
-namespace GameCore {
-
-void DebugOptions::SkipTutorial() { engine::Log::Warning("[DebugOptions] No tutorial to skip"); }
 
 }  // namespace GameCore
