@@ -22,6 +22,7 @@
 #include "platform/services/debug/DebugConsole.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/events/PointerInput.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "startup/debug/CheatPanelButton.h"
 #include "startup/debug/DebugOptions.h"
 #include "tests/support/EngineTest.h"
@@ -154,6 +155,16 @@ TEST_F(DebugOptionsTest, OpenAllPuzzlesSkipsGirlsWithoutAWeight) {
   EXPECT_EQ(collected(2), before2);
   EXPECT_EQ(updates, 1);
   bus->Unsubscribe<Signals::RoomsUpdateSignal>(onUpdate);
+}
+
+TEST_F(DebugOptionsTest, SkipEndsTheTutorial) {
+  options().SkipTutorial();  // no tutorial: nothing happens
+  ManagersHolder::AddManager(std::make_shared<GameCore::SignalSystem>());
+  auto tutorial = std::make_shared<Tutorial::TutorialController>();
+  ManagersHolder::AddManager(tutorial);
+  ASSERT_FALSE(tutorial->TutorialCompleted());
+  options().SkipTutorial();
+  EXPECT_TRUE(tutorial->TutorialCompleted());
 }
 
 TEST_F(DebugOptionsTest, DeleteSaveRemovesTheSaveAndItsNeighboursAndQuits) {
