@@ -94,7 +94,7 @@ UI::Puzzles::GirlPage* BuildGirlPage(engine::Transform* parent, CollectionWindow
         "Locked" + std::to_string(i + 1), rect, "UIMetaTexts/GIRL_STORY_LOCKED", {-520, y}, {540, 44}, 26));
   }
   page->puzzleView = PuzzleViewTemplates::BuildPuzzleView(rect, {250, 120});
-  WindowTemplate::CreateTermLabel("PictureTitle", rect, "UIMetaTexts/PICTURE", {180, -200}, {200, 50}, 32);
+  WindowTemplate::CreateTermLabel("PictureTitle", rect, "UIMetaTexts/PICTURE", {200, -200}, {160, 50}, 32);
   page->numberText = WindowTemplate::CreateLabel("Picture", rect, "", {310, -200}, {80, 50}, 32);
   auto makeArrow = [&](const std::string& name, const std::string& text, float x, engine::Action<> click) {
     engine::ui::Button* button = WindowTemplate::CreateButtonWithText(name, rect, text, {x, -200}, {100, 80}, click);
@@ -105,7 +105,7 @@ UI::Puzzles::GirlPage* BuildGirlPage(engine::Transform* parent, CollectionWindow
     gate->grayScaleItems = {button->gameObject()->GetComponent<engine::ui::Image>()};
     return gate;
   };
-  page->previous = makeArrow("Previous", "<", 40, engine::Bind<&UI::Puzzles::GirlPage::PreviousPuzzle>(page));
+  page->previous = makeArrow("Previous", "<", 20, engine::Bind<&UI::Puzzles::GirlPage::PreviousPuzzle>(page));
   page->next = makeArrow("Next", ">", 460, engine::Bind<&UI::Puzzles::GirlPage::NextPuzzle>(page));
   page->buy = WindowTemplate::CreateButton("BuyChest", rect, "Buttons/GIRL_CHEST", {250, -300}, {360, 80},
                                            engine::Bind<&UI::Puzzles::GirlPage::BuyChest>(page));
