@@ -18,6 +18,7 @@
 #include "online/analytics/FacebookAnalyticSystem.h"
 #include "online/analytics/FirebaseAnalyticSystem.h"
 #include "online/analytics/NakamaAnalyticsSystem.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "online/analytics/SignalAnalytics.h"
 #include "online/notifications/AndroidNotificationSystem.h"
 #include "online/notifications/NotificationsManager.h"
@@ -168,6 +169,7 @@ engine::Task<> GameEntry::Initialize() {
   SetProgress(1.0f);
 
   _signalAnalytics = std::make_shared<Analytics::SignalAnalytics>(_analyticsManager, signalSystem);
+  ManagersHolder::AddManager(std::make_shared<Tutorial::TutorialController>());
   ManagersHolder::AddManager(std::make_shared<Notifications::NotificationsManager>(
       std::make_shared<Notifications::AndroidNotificationSystem>(ChannelId, ChannelName, ChannelDescription,
                                                                  SmallIcon, LargeIcon)));

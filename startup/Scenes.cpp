@@ -1,6 +1,7 @@
 #include "startup/Scenes.h"
 
 #include "economy/EconomyTypes.h"
+#include "hotel/HotelTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/AudioSourceTemplates.h"
 #include "framework/audio/BackgroundMusic.h"
@@ -96,6 +97,7 @@ void BuildMainScene() {
 void Scenes::RegisterAll() {
   RegisterFrameworkTypes();
   Economy::RegisterEconomyTypes();
+  Hotel::RegisterHotelTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();

@@ -18,6 +18,7 @@
 #include "hotel/rooms/RoomView.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
 #include "hotel/scene/HotelTemplates.h"
+#include "hotel/tutorial/TutorialSceneParts.h"
 #include "platform/anim/render/SpriteRenderer.h"
 #include "platform/anim/render/TrailRenderer.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -381,6 +382,7 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   curtainsObject->SetActive(false);
   BuildHud(parts, camera, overlay);
   parts.locations->curtains = curtains;
+  Tutorial::TutorialSceneParts::Attach(parts);
   return parts;
 }
 
