@@ -9,6 +9,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "minigames/shop/ShopInAppPage.h"
+#include "minigames/shop/ShopItem.h"
 #include "minigames/shop/ShopItemPremiumView.h"
 #include "minigames/shop/ShopItemUpgradeView.h"
 #include "minigames/shop/ShopMainPage.h"
@@ -128,6 +129,43 @@ void BuildInAppPage(Pages::ShopInAppPage* page) {
   page->rewardedText = WindowTemplate::CreateLabel("Rewarded", root, "", {330, -330}, {200, 60}, 30);
 }
 
+// A chest card of the collection's chest shop; a girl's card has a highlight.
+engine::GameObject* BuildChestCard(bool named) {
+  auto* root = UiParts::CreateRect(named ? "NamedChestCard" : "ChestCard", nullptr, {0, 0}, {300, 420});
+  auto* back = root->gameObject()->AddComponent<engine::ui::Image>();
+  back->SetColor({0.25f, 0.2f, 0.32f, 1});
+  back->SetRaycastTarget(false);
+  auto* card = root->gameObject()->AddComponent<ShopItem>();
+  card->title = WindowTemplate::CreateLabel("Title", root, "", {0, 175}, {280, 50}, 28);
+  card->mainImage = UiParts::CreateImage("Picture", root, "", {0, 70}, {160, 140});
+  card->mainImage->SetRaycastTarget(false);
+  card->additionaSprite = UiParts::CreateImage("Tile", root, "", {100, 120}, {60, 60});
+  card->additionaSprite->SetRaycastTarget(false);
+  card->normalTile = UiParts::Sprite("Art/Minigames/Daily/Tile");
+  card->goldTile = UiParts::Sprite("Art/Minigames/Daily/TileGold");
+  for (int i = 0; i < 2; ++i)
+    card->descriptions.emplace_back(
+        WindowTemplate::CreateLabel("Description" + std::to_string(i), root, "", {0, -40.f - 40.f * static_cast<float>(i)},
+                                    {280, 40}, 20));
+  GameCore::UI::IAPRequestButton* buy = UiParts::CreateGemsButton("BuyButton", root, "", {0, -170}, {240, 70});
+  card->appRequest = buy;
+  card->priceText = UiParts::LabelOf(buy);
+  card->priceType = UiParts::CreateImage("CurrencyIcon", buy->transform(), "", {-95, 0}, {40, 40});
+  card->priceType->SetRaycastTarget(false);
+  card->currencyASprite = UiParts::Sprite("Art/Minigames/Rewards/Coins");
+  card->currencyCSprite = UiParts::Sprite("Art/Minigames/Rewards/Crystals");
+  card->disabledMaterial = "Materials/UI/Grayscale";
+  card->imagesToDisable = {buy->image(), card->mainImage};
+  if (named) {
+    auto* glow = UiParts::CreateRect("Highlight", root, {0, 0}, {300, 420});
+    auto* frame = glow->gameObject()->AddComponent<engine::ui::Image>();
+    frame->SetColor({1, 0.85f, 0.3f, 0.35f});
+    frame->SetRaycastTarget(false);
+    card->highlight = glow->gameObject();
+  }
+  return root->gameObject();
+}
+
 engine::GameObject* BuildShopWindow() {
   auto* window = WindowTemplate::CreateRoot<ShopWindow>(WindowsList::ShopWindow);
   WindowBack* bar = WindowTemplate::CreateBar(window);
@@ -179,6 +217,8 @@ void ShopTemplates::Register() {
   UiParts::RegisterTemplate(UpgradeViewPath, &BuildUpgradeView);
   UiParts::RegisterTemplate(PremiumViewPath, &BuildPremiumView);
   UiParts::RegisterTemplate(WindowsManager::WindowPath(WindowsList::ShopWindow), &BuildShopWindow);
+  UiParts::RegisterTemplate(std::string(::UI::Puzzles::IChestShopCard::GenericTemplatePath), [] { return BuildChestCard(false); });
+  UiParts::RegisterTemplate(std::string(::UI::Puzzles::IChestShopCard::NamedTemplatePath), [] { return BuildChestCard(true); });
 }
 
 std::vector<GameCore::Pool::PrePoolObject> ShopTemplates::PrePoolObjects() {
