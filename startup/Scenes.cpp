@@ -80,6 +80,8 @@ void BuildStartupScene() {
   audio->AddComponent<Audio::AudioManager>();
   auto* pool = engine::GameObject::Create("ScenePoolManager")->AddComponent<Pool::ScenePoolManager>();
   pool->prePoolContainer = Audio::AudioSourceTemplates::BuildPrePoolContainer();
+  for (auto& entry : Minigames::MinigameTemplates::PrePoolObjects()) pool->prePoolContainer->prePoolObjects.push_back(entry);
+  Minigames::MinigameTemplates::CreatePersistentObjects();
 }
 
 void BuildMainScene() {

@@ -153,6 +153,15 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
     return Ok(c);
   }
 
+  if (word == "store") {
+    if (rest == "approve" || rest == "fail") {
+      c.kind = Kind::Store;
+      c.approve = rest == "approve";
+      return Ok(c);
+    }
+    return Error("usage: store approve|fail");
+  }
+
   if (word == "tap") {
     if (rest.empty()) return Error("tap needs a button number or an object path");
     std::string_view after;
@@ -256,6 +265,7 @@ std::string CommandParser::HelpText() {
          "  type TEXT                  type into the selected input field\n"
          "  wait SECONDS               let time pass (also 2s, 1m ...)\n"
          "  leave DURATION             leave the game for a while: pause, move the clock on, resume (90s, 10m, 3h, 1d)\n"
+         "  store approve|fail         complete or fail the store purchase waiting for payment\n"
          "  save                       save the game now\n"
          "  screen                     print the screen again\n"
          "  expect TEXT                check that the screen shows TEXT (scripts stop when it does not)\n"

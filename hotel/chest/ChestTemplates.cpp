@@ -61,6 +61,7 @@ engine::GameObject* BuildRewardView() {
   auto* puzzleSide = PuzzleViewTemplates::Rect("PuzzleSide", visual, {0, 0}, {400, 380});
   card->puzzleCanvas = puzzleSide->gameObject()->AddComponent<engine::ui::CanvasGroup>();
   card->puzzleView = PuzzleViewTemplates::BuildPuzzleView(puzzleSide, {0, 40});
+  card->puzzleTitle = WindowTemplate::CreateLabel("Girl", puzzleSide, "", {0, 175}, {380, 40}, 28);
   card->defaultTileSprite = SpriteAt("Art/Chest/Tile");
   card->guaranteedTileSprite = SpriteAt("Art/Chest/TileGold");
   card->tileIcon = Icon("TileKind", visual, {-150, -160}, {60, 60}, "Art/Chest/Tile");
@@ -79,11 +80,17 @@ engine::GameObject* BuildCurrencyReward() {
   card->rewardTween = tween;
   auto* group = visual->gameObject()->AddComponent<engine::ui::CanvasGroup>();
   tween->canvasesToHide = {group};
-  card->currencyA = Icon("Coins", visual, {0, 30}, {120, 120}, "Art/Minigames/Rewards/Coins")->gameObject();
-  card->currencyC = Icon("Crystals", visual, {0, 30}, {120, 120}, "Art/Minigames/Rewards/Crystals")->gameObject();
-  card->currencyB = Icon("Hearts", visual, {0, 30}, {120, 120}, "Art/Minigames/Rewards/Hearts")->gameObject();
-  card->watches = Icon("TimeSkip", visual, {0, 30}, {120, 120}, "Art/Minigames/Rewards/TimeSkip")->gameObject();
-  card->currencyText = WindowTemplate::CreateLabel("Amount", visual, "", {0, -70}, {200, 50}, 36);
+  // Each icon is named under it, so the screen tells what was paid.
+  auto named = [&](const std::string& name, const std::string& sprite, const std::string& term) {
+    engine::ui::Image* icon = Icon(name, visual, {0, 30}, {120, 120}, sprite);
+    WindowTemplate::CreateTermLabel("Name", icon->transform(), term, {0, -75}, {200, 36}, 26)->SetRaycastTarget(false);
+    return icon->gameObject();
+  };
+  card->currencyA = named("Coins", "Art/Minigames/Rewards/Coins", "UIMetaTexts/REWARD_COINS");
+  card->currencyC = named("Crystals", "Art/Minigames/Rewards/Crystals", "UIMetaTexts/REWARD_CRYSTALS");
+  card->currencyB = named("Hearts", "Art/Minigames/Rewards/Hearts", "UIMetaTexts/REWARD_HEARTS_BONUS");
+  card->watches = named("TimeSkip", "Art/Minigames/Rewards/TimeSkip", "UIMetaTexts/REWARD_TIME_SKIP");
+  card->currencyText = WindowTemplate::CreateLabel("Amount", visual, "", {0, -90}, {200, 40}, 34);
   return root->gameObject();
 }
 

@@ -1,12 +1,17 @@
 #include "hotel/chest/RewardView.h"
 
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/tween/UITweens.h"
 
 namespace UI::Puzzles {
 
 void RewardView::SetPuzzleActive(int id, const std::vector<int>& collected, int level) {
-  if (avatarView) avatarView->Init(id, level, true);
+  if (avatarView) {
+    avatarView->Init(id, level, true);
+    if (puzzleTitle && avatarView->avatarName)
+      puzzleTitle->SetText(engine::LocalizationManager::GetTranslation(avatarView->avatarName->term()));
+  }
   if (puzzleView) puzzleView->SetPuzzleActive(id, collected, level);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
 
 namespace UI::Puzzles {
 
@@ -34,6 +35,8 @@ class RewardView : public engine::Behaviour {
   engine::Ref<engine::GameObject> duplicateText;
   float overshoot = 0.25f;
   engine::Ref<RewardTween> rewardTween;
+  // Optional: the girl's name over the picture side.
+  engine::Ref<engine::ui::Text> puzzleTitle;
   engine::Color _emptyColor{1, 1, 1, 0};
 
   void SetPuzzleActive(int id, const std::vector<int>& collected, int level);

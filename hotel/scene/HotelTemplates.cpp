@@ -6,6 +6,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/chest/ChestTemplates.h"
+#include "hotel/collection/CollectionTemplates.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -44,6 +45,7 @@ void HotelTemplates::Register() {
       GameCore::UI::WindowSystem::WindowsManager::WindowPath(WindowsList::NewHotelWindow), &BuildNewHotelWindow);
   engine::Resources::RegisterPrefab(UpgradeFlyIconPath, &BuildUpgradeFlyIcon);
   UI::Windows::ChestTemplates::Register();
+  UI::Windows::CollectionTemplates::Register();
 }
 
 }  // namespace Hotel

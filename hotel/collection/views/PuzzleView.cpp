@@ -43,6 +43,12 @@ void PuzzleView::SetPuzzleActive(int id, const std::vector<int>& collected, int 
 void PuzzleView::ApplyConfig(const std::vector<engine::Sprite*>& sprites, const PuzzleLayout& layout,
                              const std::vector<int>& collected) {
   const size_t count = std::min(sprites.size(), layout.tiles.size());
+  if (tilesText) {
+    size_t shown = 0;
+    for (size_t i = 0; i < count; ++i)
+      if (std::find(collected.begin(), collected.end(), static_cast<int>(i)) != collected.end()) ++shown;
+    tilesText->SetText(std::to_string(shown) + "/" + std::to_string(count));
+  }
   for (size_t i = 0; i < count; ++i) {
     engine::ui::Image* tile = layout.tiles[i].get();
     if (!tile) continue;

@@ -11,6 +11,7 @@
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
 
 namespace UI {
 
@@ -22,6 +23,8 @@ class PuzzleView : public engine::Behaviour {
   std::vector<PuzzleLayout> puzzlePieces;  // by level
   std::vector<PuzzleAtlasSet> puzzleConfig;  // by girl
   engine::Color _disabledColor{0, 0, 0, 0};
+  // Optional: "collected/total" of the shown picture.
+  engine::Ref<engine::ui::Text> tilesText;
 
   bool IsUnlocked() const { return _isUnlocked; }
 

@@ -63,6 +63,7 @@ engine::ui::Image* ImageAt(const std::string& name, engine::Transform* parent, e
     for (int l = 0; l < level; ++l) set.puzzleLevels.emplace_back(engine::Resources::Load<engine::SpriteAtlas>(PictureAtlasPath(girl, l)));
     view->puzzleConfig.push_back(std::move(set));
   }
+  view->tilesText = WindowTemplate::CreateLabel("Tiles", rect, "", {0, -3 * TileSize / 2 - 25}, {200, 40}, 28);
   engine::ui::Image* frame = ImageAt("Highlight", rect, {0, 0}, {TileSize, TileSize}, "Art/Puzzles/Highlight");
   frame->SetColor({1, 1, 1, 0});
   frame->gameObject()->SetActive(false);
@@ -76,6 +77,8 @@ engine::ui::Image* ImageAt(const std::string& name, engine::Transform* parent, e
 
 AvatarView* PuzzleViewTemplates::BuildAvatarView(engine::Transform* parent, engine::Vector2 position) {
   auto* rect = Rect("Avatar", parent, position, {180, 230});
+  // The cell takes the clicks.
+  rect->gameObject()->AddComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
   auto* view = rect->gameObject()->AddComponent<AvatarView>();
   view->bg = ImageAt("Background", rect, {0, 20}, {180, 180}, "");
   view->avatar = ImageAt("Picture", rect, {0, 20}, {160, 160}, "");
