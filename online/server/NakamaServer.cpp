@@ -126,8 +126,11 @@ std::optional<std::string> NakamaServer::UserName() const {
 engine::Task<> NakamaServer::UpdateAccountAsync(std::string username, std::string displayName, std::string avatarUrl,
                                                 std::string langTag, std::string location, std::string timezone) {
   engine::net::Session session = RequireSession();
-  co_await _client->UpdateAccountAsync(session, std::move(username), std::move(displayName), std::move(avatarUrl),
-                                       std::move(langTag), std::move(location), std::move(timezone));
+  // An empty value leaves the field as it is.
+  auto given = [](std::string value) { return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value)); };
+  co_await _client->UpdateAccountAsync(session, given(std::move(username)), given(std::move(displayName)),
+                                       given(std::move(avatarUrl)), given(std::move(langTag)),
+                                       given(std::move(location)), given(std::move(timezone)));
 }
 
 engine::Task<std::string> NakamaServer::GetDisplayName() {
