@@ -113,8 +113,11 @@ class NrbfParser {
       : bytes_(bytes), limits_(limits), doc_(document) {
     slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
     doc_.limits_ = limits;
+    // Made up front in proportion to the input (no record takes fewer than
+    // six bytes): the id table and room for the records of a typical file.
     doc_.denseIds_.assign(bytes.size() + 16, 0);
-    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t);
+    doc_.records_.reserve(bytes.size() / 32 + 4);
+    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record);
     doc_.fixedMemory_ = doc_.memory_;
   }
 

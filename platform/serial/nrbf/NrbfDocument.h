@@ -111,7 +111,8 @@ class NrbfDocument {
   // Bytes the document holds, as counted against its limits.
   uint64_t memory() const { return memory_; }
   // What the reader may hold in all once `consumed` input bytes are read:
-  // the id table, then Limits::bytesPerByte per byte and Limits::extraBytes.
+  // the id table and the first records' room (about 11 bytes per input
+  // byte), then Limits::bytesPerByte per byte and Limits::extraBytes.
   uint64_t Budget(size_t consumed) const {
     return fixedMemory_ + static_cast<uint64_t>(consumed) * limits_.bytesPerByte + limits_.extraBytes;
   }

@@ -111,7 +111,7 @@ TEST_F(NrbfBoundsTest, AWideListCostsAtMostItsBoundAndFailsBeyond) {
     auto rows = NrbfReader::Read<Rows>(file, &stats);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->rows.size(), 2000u);
-    EXPECT_LE(stats.peakBytes, 4 * (file.size() + 16) + stats.inputBytes * 64 + (1u << 20));
+    EXPECT_LE(stats.peakBytes, 12 * (file.size() + 16) + stats.inputBytes * 64 + (1u << 20));
     EXPECT_GE(stats.peakBytes, 2000 * sizeof(Wide));
   }
   // A run of millions of records in a file of a few hundred kilobytes (most
