@@ -17,6 +17,7 @@
 #include "hotel/locations/LocationsController.h"
 #include "hotel/rooms/RoomView.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
+#include "hotel/scene/HotelOverlays.h"
 #include "hotel/scene/HotelTemplates.h"
 #include "platform/anim/render/SpriteRenderer.h"
 #include "platform/anim/render/TrailRenderer.h"
@@ -381,6 +382,7 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   curtainsObject->SetActive(false);
   BuildHud(parts, camera, overlay);
   parts.locations->curtains = curtains;
+  HotelOverlays::Build(parts, overlay);
   return parts;
 }
 

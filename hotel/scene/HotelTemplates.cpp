@@ -5,6 +5,7 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/scene/HotelOverlays.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -42,6 +43,7 @@ void HotelTemplates::Register() {
   engine::Resources::RegisterPrefab(
       GameCore::UI::WindowSystem::WindowsManager::WindowPath(WindowsList::NewHotelWindow), &BuildNewHotelWindow);
   engine::Resources::RegisterPrefab(UpgradeFlyIconPath, &BuildUpgradeFlyIcon);
+  HotelOverlays::RegisterTemplates();
 }
 
 }  // namespace Hotel
