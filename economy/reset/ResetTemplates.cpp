@@ -67,6 +67,8 @@ engine::GameObject* BuildResetWindow() {
   gems->SetTargetGraphic(background);
   window->startForDiamodsButton = gems;
   window->startForText = WindowTemplate::CreateLabel("Label", crystals, "", {0, 0}, {400, 110}, 40);
+  WindowTemplate::CreateButtonWithText("Close", panel, "X", {450, 290}, {80, 80},
+                                       engine::Bind<&WindowBack::OnCloseClick>(bar));
   return window->gameObject();
 }
 
