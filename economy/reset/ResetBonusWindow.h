@@ -61,6 +61,9 @@ class ResetBonusWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
 
  private:
   void OnCurtainsClosed();
+  // After the cards have faded: the won chests, then the final sequence.
+  void OpenChests();
+  void OpenCurtains();
   // Pays a turned card; the last of the three ends the choice.
   void Pay(const ResetBonusItemConfig& config);
   bignum::BigInteger HeartsReward(const ResetBonusItemConfig& config) const;

@@ -3,6 +3,7 @@
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/ui/window/WindowsList.h"
+#include "economy/reset/StoredValue.h"
 
 namespace Gameplay::Reset {
 
@@ -22,8 +23,7 @@ void ResetButton::Play(const std::string& animation) {
 }
 
 int ResetButton::RoomsUnlocked() const {
-  Managers::DataStorage* storage = _dataStorage.Value();
-  return storage ? storage->TryGetData<int>(RoomsUnlockedKey, 0) : 0;
+  return StoredValue::Read<int>(_dataStorage.Value(), RoomsUnlockedKey, 0);
 }
 
 void ResetButton::LiftControls(bool open, bool hardClose) {

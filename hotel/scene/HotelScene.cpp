@@ -17,6 +17,7 @@
 #include "hotel/locations/LocationsController.h"
 #include "hotel/rooms/RoomView.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
+#include "hotel/scene/HotelOverlays.h"
 #include "hotel/scene/HotelTemplates.h"
 #include "hotel/tutorial/TutorialSceneParts.h"
 #include "platform/anim/render/SpriteRenderer.h"
@@ -383,6 +384,7 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   BuildHud(parts, camera, overlay);
   parts.locations->curtains = curtains;
   Tutorial::TutorialSceneParts::Attach(parts);
+  HotelOverlays::Build(parts, overlay);
   return parts;
 }
 

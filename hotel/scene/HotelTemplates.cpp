@@ -7,6 +7,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/chest/ChestTemplates.h"
 #include "hotel/collection/CollectionTemplates.h"
+#include "hotel/scene/HotelOverlays.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
@@ -46,6 +47,7 @@ void HotelTemplates::Register() {
   engine::Resources::RegisterPrefab(UpgradeFlyIconPath, &BuildUpgradeFlyIcon);
   UI::Windows::ChestTemplates::Register();
   UI::Windows::CollectionTemplates::Register();
+  HotelOverlays::RegisterTemplates();
 }
 
 }  // namespace Hotel
