@@ -36,6 +36,10 @@ struct ServerOptions {
   std::optional<double> productionVersion;  // "ApplicationSetup"/"AndroidSettings"
 
   int startingChips = 0;
+  // The game's "SlotsConfig" (bets and pay lines of the slot matches); empty
+  // for the one in the built-in resources. minBet and maxBet below serve only
+  // when no such file is found.
+  std::string slotsConfigFile;
   int minBet = 1;
   int maxBet = 100;
   int inviteRewardsCount = 5;  // the number of invite rewards the game configures

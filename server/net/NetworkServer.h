@@ -1,5 +1,6 @@
 #pragma once
 // HTTP/1.1 and WebSocket on one loopback port, served by one network thread.
+#include <functional>
 #include <memory>
 
 namespace DevServer {
@@ -17,6 +18,8 @@ class NetworkServer {
   int Start(int port);
   // Closes every connection and joins the thread.
   void Stop();
+  // Runs the action on the network thread after the delay (0: as soon as it can).
+  void Post(double delaySeconds, std::function<void()> action);
   struct Impl;  // the connections' view of the server, in the source file
 
  private:
