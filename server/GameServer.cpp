@@ -12,7 +12,9 @@
 #include "server/game/ChipsWallet.h"
 #include "server/game/FriendInvites.h"
 #include "server/game/Metrics.h"
+#include "server/game/PayLines.h"
 #include "server/game/SlotMatchmaker.h"
+#include "server/game/SlotScript.h"
 #include "server/game/SlotState.h"
 #include "server/game/UserRoles.h"
 #include "server/json/JsonFields.h"
@@ -57,15 +59,38 @@ struct GameServer::Impl : INetworkHandler {
   FriendInvites invites{db, accounts, clock, options.inviteRewardsCount};
   Metrics metrics{db, clock, options.maxMetricsPerUser};
   SlotStateStore slotStates{db};
+  SlotsSettings slotSettings = PayLines::BuiltIn(options.minBet, options.maxBet);  // read at Start
+  SlotScript slotScript;
   RpcRegistry functions;
   SessionRegistry sessions;
   MatchRegistry matches{sessions, ids};
-  SlotMatchmaker slots{matches, SlotMatch::Services{db, wallet, slotStates, matches, log, options.minBet, options.maxBet},
+  SlotMatchmaker slots{matches,
+                       SlotMatch::Services{db, wallet, slotStates, matches, log, slotSettings, slotScript,
+                                           [this](const std::string& sessionId) { DropSocket(sessionId); }},
                        options.seed};
   RealtimePipeline pipeline{{tokens, accounts, functions, matches, sessions, ids, clock, log}};
   HttpApi api{{options, tokens, accounts, storage, leaderboards, functions, ids, clock, log,
                [this](const Account& a, const std::string& device, bool created) { OnLogin(a, device, created); }}};
   int port = 0;
+
+  static SlotsSettings LoadSlotsSettings(const ServerOptions& options, ServerLog& log) {
+    std::string path = options.slotsConfigFile;
+#ifdef HOTEL_BUILTIN_SLOTS_CONFIG
+    if (path.empty() && std::filesystem::exists(HOTEL_BUILTIN_SLOTS_CONFIG)) path = HOTEL_BUILTIN_SLOTS_CONFIG;
+#endif
+    if (path.empty()) {
+      log.Warning("No SlotsConfig file: the slot matches use the built-in lines");
+      return PayLines::BuiltIn(options.minBet, options.maxBet);
+    }
+    std::string error;
+    auto settings = PayLines::ReadFile(path, error);
+    if (!settings) throw std::runtime_error("SlotsConfig: " + error);
+    return *settings;
+  }
+
+  void DropSocket(const std::string& sessionId) {
+    if (auto session = sessions.FindSession(sessionId); session && session->socket) session->socket->Close();
+  }
 
   void OnLogin(const Account& account, const std::string& deviceId, bool created) {
     if (auto it = options.roles.find(deviceId); it != options.roles.end()) {
@@ -115,6 +140,8 @@ int GameServer::Start() {
     case SessionKeyFile::Outcome::Configured:
       break;
   }
+  s.slotSettings = Impl::LoadSlotsSettings(s.options, s.log);
+  s.slotScript.SetPost([&s](double delay, SlotScript::Send action) { s.network->Post(delay, std::move(action)); });
   try {
     s.db.Open((fs::path(s.options.dataDir) / "server.db").string());
     Schema::Apply(s.db);
@@ -146,6 +173,10 @@ void GameServer::Stop() {
 int GameServer::port() const { return impl_->port; }
 
 const ServerOptions& GameServer::options() const { return impl_->options; }
+
+SlotScript& GameServer::slotScript() { return impl_->slotScript; }
+
+const SlotsSettings& GameServer::slotSettings() const { return impl_->slotSettings; }
 
 void GameServer::AdvanceClock(int64_t seconds) { impl_->clock.Advance(seconds); }
 

@@ -52,6 +52,7 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
     text("serverKey", serverKey);
     text("sessionKey", sessionKey);
     text("refreshKey", refreshKey);
+    text("slotsConfig", slotsConfigFile);
     number("tokenExpirySec", tokenExpirySec);
     number("refreshTokenExpirySec", refreshTokenExpirySec);
     number("startingChips", startingChips);

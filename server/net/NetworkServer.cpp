@@ -301,6 +301,19 @@ int NetworkServer::Start(int port) {
   return bound;
 }
 
+void NetworkServer::Post(double delaySeconds, std::function<void()> action) {
+  if (delaySeconds <= 0) {
+    asio::post(impl_->io, std::move(action));
+    return;
+  }
+  auto timer = std::make_shared<asio::steady_timer>(impl_->io);
+  timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(delaySeconds)));
+  timer->async_wait([timer, action = std::move(action)](const beast::error_code& ec) {
+    if (!ec) action();
+  });
+}
+
 void NetworkServer::Stop() {
   if (!impl_->thread.joinable()) return;
   asio::post(impl_->io, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP/1.1 and WebSocket on one loopback port, served by one network thread.
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace DevServer {
@@ -21,6 +22,8 @@ class NetworkServer {
   int Start(int port);
   // Closes every connection and joins the thread.
   void Stop();
+  // Runs the action on the network thread after the delay (0: as soon as it can).
+  void Post(double delaySeconds, std::function<void()> action);
   struct Impl;  // the connections' view of the server, in the source file
 
  private:

@@ -64,6 +64,8 @@ void Slot5x3Controller::Initialize(SlotsType slotType) {
   const std::string slotName = Data::ToString(slotType);
   _slotsMatchMaking = m_matchMakingFactory ? m_matchMakingFactory(slotName)
                                            : std::make_shared<SlotsMatchMaking>(slotName);
+  if (_slotsMatchMaking && !m_iconsLibrary.empty())
+    _slotsMatchMaking->SetIconCount(static_cast<int>(m_iconsLibrary.size()));
   SubscribeMatch();
   if (_slotsMatchMaking) _slotsMatchMaking->Initialize();
 
