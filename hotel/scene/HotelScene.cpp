@@ -381,8 +381,8 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   curtains->SetSkeletonData("Curtains");
   curtainsObject->SetActive(false);
   BuildHud(parts, camera, overlay);
-  parts.locations->curtains = curtains;
   Tutorial::TutorialSceneParts::Attach(parts);
+  parts.locations->curtains = curtains;
   return parts;
 }
 
