@@ -72,6 +72,14 @@ void TutorialSceneParts::Attach(const Hotel::HotelScene::Parts& parts) {
     StepHint(collect->gameObject(), "CollectRoom1",
              HintLabel(collect, "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 150}));
   }
+  if (parts.rooms.size() > 1 && parts.rooms[1]) {
+    // Room 2's hint shows while it is affordable, until it is opened.
+    auto* badge = engine::ui::RectTransform::Create("TutorialBadge", parts.rooms[1]->transform());
+    badge->SetSizeDelta({10, 10});
+    auto* component = badge->gameObject()->AddComponent<TutorialEventHint>();
+    component->eventName = "Room2Purchasable";
+    component->hint = HintLabel(badge, "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 150});
+  }
   if (UI::MainUIManager* ui = parts.mainUi.get()) {
     StepButton(ui->upgradeModeButton.get(), "Upgrade");
     StepButton(ui->spinButton.get(), "WheelOfFortune");
