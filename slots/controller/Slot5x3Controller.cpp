@@ -5,7 +5,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Time.h"
-#include "slots/controller/InstantWinPresentation.h"
+#include "slots/presentation/SlotWinPresentation.h"
 #include "slots/model/IconsInfo.h"
 #include "slots/tasks/QueueTasksGroup.h"
 #include "slots/tasks/ScopeTasksGroup.h"
@@ -200,7 +200,7 @@ GameCore::ISignalSystem* Slot5x3Controller::Signals() { return _signalSystem.Val
 
 ISlotWinPresentation& Slot5x3Controller::Presentation() {
   if (m_presentation) return *m_presentation;
-  if (!_instantPresentation) _instantPresentation = std::make_unique<InstantWinPresentation>();
+  if (!_instantPresentation) _instantPresentation = std::make_unique<SlotWinPresentation>();
   return *_instantPresentation;
 }
 
