@@ -35,7 +35,9 @@ engine::Routine SlotStopByStepWithIntrigueTask::StopByStep(std::shared_ptr<SlotS
     }
     reel->StopMotion();
     engine::Ref<ReelController> waited = reels[i];
-    co_await engine::WaitUntil([waited] { return !waited || HasReelState(*waited, ReelState::Idle); });
+    // A named wait: GCC 12 destroys a capturing temporary of a co_await expression twice.
+    engine::WaitUntil untilIdle([waited] { return !waited || HasReelState(*waited, ReelState::Idle); });
+    co_await untilIdle;
     if (!reels[i]) co_return;
     if (i < last && i >= FIRST_THREE_REELS - 1 && !intrigue &&
         (freeSpin >= MIN_ICON_FOR_INTRIGUE || bonus >= MIN_ICON_FOR_INTRIGUE)) {
