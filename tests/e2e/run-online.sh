@@ -9,6 +9,11 @@
 #   start                start it again on the same port and data
 #   expect-log:N:TEXT    the server's log holds TEXT exactly N times
 #   same-user            every device login of the log was the same user
+#   player:NAME          later scripts play as player NAME: data folder DATA/NAME,
+#                        device "device-NAME-0001" (the first player is "game")
+#   role:NAME=ROLE       restart the server giving player NAME's device that role
+#   code                 remember the invite code (the user name) of the newest
+#                        account; later scripts have "{{CODE}}" replaced by it
 set -euo pipefail
 hotel=$1 server=$2 data=$3 resources=$4
 shift 4
@@ -16,6 +21,9 @@ rm -rf "$data"
 mkdir -p "$data/server"
 server_pid=
 port=0
+player=game
+roles=()
+code=
 stop() {
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null || true
@@ -26,7 +34,7 @@ stop() {
 trap stop EXIT
 start() {
   : >"$data/server/console.log"
-  "$server" --port "$port" --data "$data/server" --seed 1 >"$data/server/console.log" 2>&1 &
+  "$server" --port "$port" --data "$data/server" --seed 1 "${roles[@]}" >"$data/server/console.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
     if line=$(grep -m1 'listening on 127.0.0.1:' "$data/server/console.log" 2>/dev/null); then
@@ -40,10 +48,17 @@ start() {
   cat "$data/server/console.log" >&2
   exit 1
 }
+device() { echo "device-$1-0001"; }
 play() {
-  echo "-- playing $1 ($2)"
-  if ! "$hotel" --script "$1" --data "$data/game" --resources "$resources" --seed 1 $2; then
-    echo "run-online.sh: $1 failed; the game's log is $data/game/hotel.log" >&2
+  echo "-- playing $1 as $player ($2)"
+  local script=$1 device_args=()
+  if [ -n "$code" ]; then
+    script="$data/$(basename "$1").$player"
+    sed "s/{{CODE}}/$code/g" "$1" >"$script"
+  fi
+  [ "$player" != game ] && device_args=(--device "$(device "$player")")
+  if ! "$hotel" --script "$script" --data "$data/$player" --resources "$resources" --seed 1 "${device_args[@]}" $2; then
+    echo "run-online.sh: $1 failed; the game's log is $data/$player/hotel.log" >&2
     exit 1
   fi
 }
@@ -52,6 +67,18 @@ for step in "$@"; do
   case "$step" in
     play:*) play "${step#play:}" "--server 127.0.0.1:$port" ;;
     play-offline:*) play "${step#play-offline:}" "--offline" ;;
+    player:*) player=${step#player:} ;;
+    role:*)
+      rest=${step#role:}
+      roles+=(--role "$(device "${rest%%=*}")=${rest#*=}")
+      stop
+      start
+      ;;
+    code)
+      # The user name of the newest account, which is its player's invite code.
+      code=$(sed -n 's/.*New account [0-9a-f-]* (\([^)]*\)).*/\1/p' "$data/server/server.log" | tail -n 1)
+      [ -n "$code" ] || { echo "run-online.sh: no account made yet" >&2; exit 1; }
+      ;;
     stop) stop ;;
     start) start ;;
     expect-log:*)
