@@ -613,9 +613,8 @@ Task<> Socket::CloseAsync() {
 Task<RpcResult> Socket::RpcAsync(std::string id, std::string payload) {
   TaskCompletionSource<RpcResult> source;
   Task<RpcResult> task = source.GetTask();
-  // Counted as in flight from the call on, not from when the network thread takes it.
-  impl_->Post([id = std::move(id), payload = std::move(payload), source,
-               busy = NetActivity::Begin()](Impl& impl) mutable {
+  // Counted from the call on, not from when the network thread takes it.
+  impl_->Post([id = std::move(id), payload = std::move(payload), source, busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request([id, payload](const std::string& cid) { return RealtimeCodec::Rpc(cid, id, payload); },
                  [id, source, busy = std::move(busy)](const Incoming* reply, std::exception_ptr failure) mutable {
                    if (failure) {
