@@ -59,14 +59,15 @@ void GameEntry::Start() {
   engine::Application::SetMultiTouchEnabled(false);
   auto saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
   ManagersHolder::AddManager(saveSystem);
+  saveSystem->HoldSaves();
   _saveExists = saveSystem->Load();
   _dataStorage = Managers::DataStorage::Create(saveSystem.get());
   ManagersHolder::AddManager(_dataStorage);
   _dataStorage->PutData(IsDebugBuildKey, engine::Application::isDebugBuild());
   int session = 0;
-  _dataStorage->TryGetData(CurrentSessionKey, session);
+  _dataStorage->ReadData(CurrentSessionKey, session);
   _dataStorage->PutData(CurrentSessionKey, session + 1);
-  if (_dataStorage->TryGetData<bool>(PrivacyAcceptedKey, false)) {
+  if (_dataStorage->ReadData<bool>(PrivacyAcceptedKey, false)) {
     StartCoroutine(Loading());
     return;
   }
@@ -145,6 +146,9 @@ engine::Task<> GameEntry::Initialize() {
   ManagersHolder::AddManager(std::make_shared<Boosters::RewardManager>());
   AddComponentManager<Gameplay::Locations::Rooms::RoomsHolder>();
   tempUpgrades->Restore(false, engine::TimeSpan::Zero());
+  // Every saveable exists from here on.
+  Managers::SaveSystem::SaveSystem* saves = nullptr;
+  if (ManagersHolder::TryGetManager(saves)) saves->ReleaseSaves();
   SetProgress(0.8f);
 
   const GameSettings& settings = GameSettings::Current();
@@ -199,7 +203,7 @@ engine::Task<> GameEntry::ConnectToServer() {
     std::shared_ptr<GameServer::UserRole> role = co_await server->ReadUserDataAsync<GameServer::UserRole>();
     _dataStorage->PutData(PlayerRoleKey, serial::ObjectRef(role));
     const bool privileged = role && role->role != GameServer::Role::Player;
-    if (_dataStorage->TryGetData<bool>(IsDebugBuildKey, false) || privileged)
+    if (_dataStorage->ReadData<bool>(IsDebugBuildKey, false) || privileged)
       if (debugConsoleStarter()) debugConsoleStarter()();
     ManagersHolder::AddManager(std::static_pointer_cast<IGameManager>(std::static_pointer_cast<GameServer::IServer>(server)));
   } catch (const engine::TaskCanceledException&) {
@@ -209,6 +213,12 @@ engine::Task<> GameEntry::ConnectToServer() {
     engine::Log::Warning(std::string("Server connect exeption ") + e.what() + ";");
   }
   connecting_ = false;
+}
+
+void GameEntry::OnApplicationQuit() {
+  // A save deferred by a start-up that never finished is dropped.
+  Managers::SaveSystem::SaveSystem* saves = nullptr;
+  if (ManagersHolder::TryGetManager(saves)) saves->DropDeferredSave();
 }
 
 void GameEntry::OnApplicationPause(bool paused) {

@@ -23,7 +23,7 @@ void ResetButton::Play(const std::string& animation) {
 
 int ResetButton::RoomsUnlocked() const {
   Managers::DataStorage* storage = _dataStorage.Value();
-  return storage ? storage->TryGetData<int>(RoomsUnlockedKey, 0) : 0;
+  return storage ? storage->ReadData<int>(RoomsUnlockedKey, 0) : 0;
 }
 
 void ResetButton::LiftControls(bool open, bool hardClose) {

@@ -62,7 +62,7 @@ void ResetWindow::Inititalize() {
   }
   lastResetDate = engine::DateTime::MinValue();
   if (Managers::DataStorage* storage = _dataStorage.Value())
-    storage->TryGetData(Managers::DataStorageKeys::LastResetDateKey, lastResetDate);
+    storage->ReadData(Managers::DataStorageKeys::LastResetDateKey, lastResetDate);
   // A clock set back counts as no time passed.
   const engine::TimeSpan passed = (engine::DateTime::Now() - lastResetDate).ClampedToZero();
   const bool free = passed > ResetPeriod;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/save/SavedLists.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/objects/GameObject.h"
@@ -14,7 +15,10 @@ void TempUpgradesManager::Awake() {
   DontDestroyOnLoad(gameObject());
   if (SaveSystem::SaveSystem* saveSystem = _saveSystem.Value()) {
     saveSystem->AddSaveable(this);
-    if (auto saved = saveSystem->TryGetSave<TempUpgradesSaveContainer>()) _container = std::move(saved);
+    if (auto saved = saveSystem->TryGetSave<TempUpgradesSaveContainer>()) {
+      _container = std::move(saved);
+      DropNullBoosts();
+    }
   }
   if (GameCore::ISignalSystem* signals = _signalSystem.Value())
     signals->Subscribe<Signals::TimeSkipSignal>(engine::Bind<&TempUpgradesManager::OnTimeSkip>(this));
@@ -78,12 +82,18 @@ void TempUpgradesManager::Restore(bool manualRestore, engine::TimeSpan restoreTi
       saveSystem ? saveSystem->TryGetSave<TempUpgradesSaveContainer>() : nullptr;
   if (current) {
     _container = std::move(current);
+    DropNullBoosts();
   } else if (!manualRestore) {
     // Nothing saved: no time away is known.
     return;
   }
   const engine::TimeSpan span = manualRestore ? restoreTime : engine::DateTime::Now() - saveSystem->GetSaveTime();
   Age(static_cast<float>(span.ClampedToZero().TotalSeconds()));
+}
+
+void TempUpgradesManager::DropNullBoosts() {
+  SaveSystem::DropNullEntries(_container->tempUpgrades, "tempUpgrades");
+  SaveSystem::DropNullEntries(_container->globalUpgrades, "globalUpgrades");
 }
 
 void TempUpgradesManager::Age(float seconds) {

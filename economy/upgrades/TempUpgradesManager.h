@@ -84,6 +84,8 @@ class TempUpgradesManager : public engine::Behaviour,
   void OnTimeSkip(const Signals::TimeSkipSignal& signal);
   // Takes `seconds` off every named boost.
   void Age(float seconds);
+  // The reader may hand back null boosts: they are dropped at load.
+  void DropNullBoosts();
 
   std::shared_ptr<TempUpgradesSaveContainer> _container = std::make_shared<TempUpgradesSaveContainer>();
   GameCore::GameManagerReference<SaveSystem::SaveSystem> _saveSystem;
