@@ -101,6 +101,11 @@ void TempUpgradesManager::Age(float seconds) {
 }
 
 void TempUpgradesManager::Update() {
+  if (_pendingAway) {
+    const engine::TimeSpan away = *_pendingAway;
+    _pendingAway.reset();
+    Restore(true, away);
+  }
   bool removed = false;
   const engine::DateTime now = engine::DateTime::Now();
   auto& dated = _container->tempUpgrades;
@@ -133,7 +138,10 @@ void TempUpgradesManager::OnApplicationPause(bool paused) {
   }
   // A resume without a pause seen takes nothing away.
   if (_pauseDate == engine::DateTime::MinValue()) return;
-  Restore(true, now - _pauseDate);
+  // The rooms are paid for the time away with the boosts as they stood at the
+  // pause, as at a cold start: the boosts age at the next frame, after every
+  // resume handler has run.
+  _pendingAway = now - _pauseDate;
 }
 
 serial::ObjectRef TempUpgradesManager::GetSaveContainer() { return serial::ObjectRef(_container); }

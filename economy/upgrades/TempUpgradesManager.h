@@ -9,6 +9,7 @@
 // The list and the map live in the container the save system holds, so the
 // container saved or loaded is always the manager's own state.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ class TempUpgradesManager : public engine::Behaviour,
   GameCore::GameManagerReference<SaveSystem::SaveSystem> _saveSystem;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   engine::DateTime _pauseDate = engine::DateTime::MinValue();
+  // The time away of a resume, until the boosts have aged by it.
+  std::optional<engine::TimeSpan> _pendingAway;
 };
 
 }  // namespace Managers::Upgrades
