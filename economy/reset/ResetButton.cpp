@@ -23,7 +23,8 @@ void ResetButton::Play(const std::string& animation) {
 }
 
 int ResetButton::RoomsUnlocked() const {
-  return StoredValue::Read<int>(_dataStorage.Value(), RoomsUnlockedKey, 0);
+  Managers::DataStorage* storage = _dataStorage.Value();
+  return storage ? storage->ReadData<int>(RoomsUnlockedKey, 0) : 0;
 }
 
 void ResetButton::LiftControls(bool open, bool hardClose) {

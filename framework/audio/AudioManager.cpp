@@ -158,13 +158,13 @@ std::vector<AudioSourcePoolObject*> AudioManager::Listed(ClipType type) const {
 
 void AudioManager::OnMuteFx(const MuteFxMusicSignal& signal) {
   _isFxMute = signal.value;
-  SaveFlag(FxMuteKey, signal.value);
+  if (!signal.Passing) SaveFlag(FxMuteKey, signal.value);
   if (_isFxMute) PlayPause(ClipType::Fx);
 }
 
 void AudioManager::OnMuteMusic(const MuteBackgroundMusicSignal& signal) {
   _isBgMusicMute = signal.value;
-  SaveFlag(BgMusicMuteKey, signal.value);
+  if (!signal.Passing) SaveFlag(BgMusicMuteKey, signal.value);
   if (_isBgMusicMute)
     PlayPause(ClipType::Background);
   else

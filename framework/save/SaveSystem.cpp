@@ -70,7 +70,22 @@ class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
 };
 
 SaveSystem::SaveSystem() : _saveContainer(std::make_shared<SaveContainer>()), writer_(std::make_shared<Writer>()) {}
-SaveSystem::~SaveSystem() = default;
+SaveSystem::~SaveSystem() { DropDeferredSave(); }
+
+void SaveSystem::DropDeferredSave() {
+  if (!_deferred) return;
+  _deferred = false;
+  engine::Log::Warning("[SaveSystem] Deferred save dropped: the game closed before start-up had created every saveable.");
+}
+
+void SaveSystem::HoldSaves() { _held = true; }
+
+void SaveSystem::ReleaseSaves() {
+  _held = false;
+  if (!_deferred) return;
+  _deferred = false;
+  Save();
+}
 
 std::string SaveSystem::SavePath() { return (fs::path(engine::Application::persistentDataPath()) / FileName).string(); }
 
@@ -105,6 +120,11 @@ bool SaveSystem::Load() {
 }
 
 void SaveSystem::Save() {
+  if (_held) {
+    if (!_deferred) engine::Log::Info("[SaveSystem] Save deferred until start-up has created every saveable.");
+    _deferred = true;
+    return;
+  }
   if (_saveables.empty()) {
     engine::Log::Info("[SaveSystem] Save do not containst any objects to save!");
     return;

@@ -45,7 +45,7 @@ void MainUIManager::Start() {
   _subscriptions.Subscribe<Windows::InspectionSignal>(bus, engine::Bind<&MainUIManager::OnInspection>(this));
   if (Managers::DataStorage* storage = _dataStorage.Value();
       storage && storage->ContainsKey(Managers::DataStorageKeys::WasNewHotelWindowShown))
-    storage->TryGetData(Managers::DataStorageKeys::WasNewHotelWindowShown, _wasNewHotelWindowShown);
+    storage->ReadData(Managers::DataStorageKeys::WasNewHotelWindowShown, _wasNewHotelWindowShown);
   if (!WindowOnStart.empty()) {
     const std::string key = std::move(WindowOnStart);
     WindowOnStart.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "framework/save/FrameworkTypes.h"
@@ -37,6 +38,31 @@ TEST_F(SaveOwnershipTest, ASaveableDestroyedWhileRegisteredIsLeftOut) {
   ASSERT_TRUE(reloaded.Load());
   auto store = DataStorage::Create(&reloaded);
   EXPECT_EQ(store->TryGetData("CurrentSession", 0), 4);
+}
+
+TEST_F(SaveOwnershipTest, HeldSavesWaitForTheReleaseAndAreDroppedWhenItNeverComes) {
+  {
+    SaveSystem system;
+    system.HoldSaves();
+    auto store = DataStorage::Create(&system);
+    store->PutData("CurrentSession", 1);
+    system.Save();
+    system.Save();
+    engine::Worker::WaitIdle();
+    EXPECT_FALSE(std::filesystem::exists(SaveSystem::SavePath())) << "nothing is written while held";
+    EXPECT_TRUE(system.SaveDeferred());
+    system.ReleaseSaves();
+    engine::Worker::WaitIdle();
+    EXPECT_TRUE(std::filesystem::exists(SaveSystem::SavePath()));
+    EXPECT_FALSE(system.SaveDeferred());
+  }
+  SaveSystem system;
+  system.HoldSaves();
+  system.Save();
+  system.DropDeferredSave();
+  EXPECT_TRUE(log.ContainsFragment("[SaveSystem] Deferred save dropped"));
+  system.ReleaseSaves();
+  EXPECT_FALSE(system.SaveDeferred());
 }
 
 }  // namespace
