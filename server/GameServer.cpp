@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/api/HttpApi.h"
+#include "server/auth/SessionKeyFile.h"
 #include "server/auth/SessionTokens.h"
 #include "server/core/IdGenerator.h"
 #include "server/core/ServerClock.h"
@@ -34,7 +35,8 @@ namespace DevServer {
 
 struct GameServer::Impl : INetworkHandler {
   explicit Impl(ServerOptions o) : options(std::move(o)) {
-    network = std::make_unique<NetworkServer>(*this, log, options.maxMessageBytes);
+    network = std::make_unique<NetworkServer>(*this, log, options.maxMessageBytes, options.maxOutgoingMessages,
+                                              options.maxOutgoingBytes);
   }
   ~Impl() override {
     network->Stop();
@@ -49,13 +51,13 @@ struct GameServer::Impl : INetworkHandler {
   IdGenerator ids;
   Database db;
   AccountStore accounts{db};
-  StorageStore storage{db};
+  StorageStore storage{db, options.maxStorageObjectsPerUser};
   LeaderboardStore leaderboards{db};
   SessionTokens tokens{options, clock};
   ChipsWallet wallet{db, storage, clock};
   UserRoles roles{storage, clock};
   FriendInvites invites{db, accounts, clock, options.inviteRewardsCount};
-  Metrics metrics{db, clock};
+  Metrics metrics{db, clock, options.maxMetricsPerUser};
   SlotStateStore slotStates{db};
   SlotsSettings slotSettings = PayLines::BuiltIn(options.minBet, options.maxBet);  // read at Start
   SlotScript slotScript;
@@ -95,7 +97,11 @@ struct GameServer::Impl : INetworkHandler {
       roles.Set(account.id, it->second);
       log.Info("User " + account.id + " has the role " + std::to_string(it->second));
     }
-    if (created && options.startingChips > 0) wallet.Store(account.id, options.startingChips);
+    // Every player has a wallet record (accounts made before it was kept get theirs at their next login).
+    if (created || !storage.Get(ChipsWallet::Collection, ChipsWallet::Key, account.id)) {
+      wallet.Store(account.id, options.startingChips);
+      log.Info("User " + account.id + " starts with " + std::to_string(options.startingChips) + " chips");
+    }
   }
 
   HttpResponse HandleHttp(const HttpRequest& request) override { return api.Handle(request); }
@@ -122,9 +128,20 @@ int GameServer::Start() {
     throw std::runtime_error("cannot write the log in " + s.options.dataDir);
   s.slotSettings = Impl::LoadSlotsSettings(s.options, s.log);
   s.slotScript.SetPost([&s](double delay, SlotScript::Send action) { s.network->Post(delay, std::move(action)); });
-  if (s.options.UsesDevelopmentKeys())
-    s.log.Warning("The session keys are the development defaults; set sessionKey and refreshKey in server.json "
-                  "for anything but local play.");
+  std::string keyError;
+  switch (SessionKeyFile::Ensure(s.options, keyError)) {
+    case SessionKeyFile::Outcome::Failed:
+      s.log.Error("Session keys: " + keyError);
+      throw std::runtime_error("session keys: " + keyError);
+    case SessionKeyFile::Outcome::Generated:
+      s.log.Info(std::string("New random session keys are kept in ") + SessionKeyFile::FileName);
+      break;
+    case SessionKeyFile::Outcome::Loaded:
+      s.log.Info(std::string("The session keys are read from ") + SessionKeyFile::FileName);
+      break;
+    case SessionKeyFile::Outcome::Configured:
+      break;
+  }
   try {
     s.db.Open((fs::path(s.options.dataDir) / "server.db").string());
     Schema::Apply(s.db);

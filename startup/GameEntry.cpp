@@ -63,6 +63,17 @@ void GameEntry::Start() {
   _dataStorage = Managers::DataStorage::Create(saveSystem.get());
   ManagersHolder::AddManager(_dataStorage);
   _dataStorage->PutData(IsDebugBuildKey, engine::Application::isDebugBuild());
+  // The device id is read by each attempt, just before it connects.
+  _connection = std::make_unique<ServerConnection>(
+      [this](const std::string& deviceId) {
+        _deviceUniqueIdentifier = deviceId;
+        return ConnectToNakama();
+      },
+      [] { return engine::Application::deviceUniqueIdentifier(); },
+      [] {
+        if (debugConsoleStarter()) debugConsoleStarter()();
+      },
+      _dataStorage);
   int session = 0;
   _dataStorage->TryGetData(CurrentSessionKey, session);
   _dataStorage->PutData(CurrentSessionKey, session + 1);
@@ -162,7 +173,6 @@ engine::Task<> GameEntry::Initialize() {
   _analyticsManager->AddSystem(std::make_shared<Analytics::DevToDevAnalyticSystem>(
       settings.analyticsAppKey, settings.analyticsSecretKey, "", "", std::nullopt));
 
-  _deviceUniqueIdentifier = engine::Application::deviceUniqueIdentifier();
   co_await ConnectToServer();
   if (_server) _analyticsManager->AddSystem(std::make_shared<Analytics::NakamaAnalyticsSystem>());
   SetProgress(1.0f);
@@ -190,29 +200,13 @@ engine::Task<std::shared_ptr<GameServer::IServer>> GameEntry::ConnectToNakama() 
 }
 
 engine::Task<> GameEntry::ConnectToServer() {
-  if (connecting_) co_return;
-  connecting_ = true;
-  try {
-    std::shared_ptr<GameServer::IServer> server = co_await ConnectToNakama();
-    if (!server) throw engine::NullReferenceException("Object reference not set to an instance of an object.");
-    _server = server;
-    std::shared_ptr<GameServer::UserRole> role = co_await server->ReadUserDataAsync<GameServer::UserRole>();
-    _dataStorage->PutData(PlayerRoleKey, serial::ObjectRef(role));
-    const bool privileged = role && role->role != GameServer::Role::Player;
-    if (_dataStorage->TryGetData<bool>(IsDebugBuildKey, false) || privileged)
-      if (debugConsoleStarter()) debugConsoleStarter()();
-    ManagersHolder::AddManager(std::static_pointer_cast<IGameManager>(std::static_pointer_cast<GameServer::IServer>(server)));
-  } catch (const engine::TaskCanceledException&) {
-    connecting_ = false;
-    throw;
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("Server connect exeption ") + e.what() + ";");
-  }
-  connecting_ = false;
+  co_await _connection->ConnectAtStartup();
+  _server = _connection->Server();
 }
 
 void GameEntry::OnApplicationPause(bool paused) {
-  if (!paused && !_server) ConnectToServer();
+  if (paused || !_connection) return;
+  _connection->OnResume();
 }
 
 }  // namespace GameCore
