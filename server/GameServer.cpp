@@ -142,6 +142,12 @@ int GameServer::Start() {
   }
   s.slotSettings = Impl::LoadSlotsSettings(s.options, s.log);
   s.slotScript.SetPost([&s](double delay, SlotScript::Send action) { s.network->Post(delay, std::move(action)); });
+  for (const auto& [player, queue] : s.options.slotScripts) {
+    std::vector<ScriptedAnswer> answers;
+    std::string error;
+    if (!SlotScript::ParseQueue(queue, answers, error)) throw std::runtime_error("slotScript of " + player + ": " + error);
+    for (auto& answer : answers) s.slotScript.Push(player, std::move(answer));
+  }
   try {
     s.db.Open((fs::path(s.options.dataDir) / "server.db").string());
     Schema::Apply(s.db);

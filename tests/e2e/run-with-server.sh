@@ -2,12 +2,16 @@
 # Plays scripts against the development game server: starts it on a free
 # loopback port with a fresh, seeded data folder, plays each script in order
 # on one game data folder, and stops the server.
-#   run-with-server.sh HOTEL SERVER RESOURCES DATA SCRIPT...
+#   run-with-server.sh HOTEL SERVER RESOURCES DATA [--settings server.json] SCRIPT...
 set -u
 hotel=$1 server=$2 resources=$3 data=$4
 shift 4
 rm -rf "$data"
 mkdir -p "$data/game" "$data/server"
+if [ "${1:-}" = "--settings" ]; then
+  cp "$2" "$data/server/server.json"
+  shift 2
+fi
 "$server" --data "$data/server" --port 0 --seed 11 > "$data/server/stdout.txt" 2>&1 &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null' EXIT
