@@ -44,13 +44,13 @@ struct ServerOptions {
   std::vector<LeaderboardSettings> leaderboards;
   std::optional<double> productionVersion;  // "ApplicationSetup"/"AndroidSettings"
 
-  // The chips of a new account's "RemoteWallet"/"D", made at sign-up: enough
-  // for a new player's first spins (the lowest bet is minBet on 40 lines).
-  int startingChips = 2000;
   // The game's "SlotsConfig" (bets and pay lines of the slot matches); empty
   // for the one in the built-in resources. minBet and maxBet below serve only
   // when no such file is found.
   std::string slotsConfigFile;
+  // The chips of a new account's "RemoteWallet"/"D", made at sign-up: enough
+  // for a new player's first spins (the lowest bet is minBet on 40 lines).
+  int startingChips = 2000;
   int minBet = 1;
   int maxBet = 100;
   int inviteRewardsCount = 5;  // the number of invite rewards the game configures
