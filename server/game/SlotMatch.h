@@ -49,6 +49,9 @@ class SlotMatch : public MatchHandler {
   void Left(const Presence&) override {}
   void Data(const Presence& sender, int64_t opCode, const std::string& data) override;
   std::string Label() const override { return slot_; }
+  // The player's match of a theme outlives a socket change: the next socket
+  // joins it again (at most one per player and theme exists).
+  bool KeepWhenEmpty() const override { return true; }
 
  private:
   void Bet(const Presence& to, int bet, int lines);

@@ -9,6 +9,8 @@
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/server/IServer.h"
+#include "framework/signals/ISignalSystem.h"
+#include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/storage/DataStorage.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/client/NetActivity.h"
@@ -99,9 +101,22 @@ TEST_F(OnlineGameTest, TheGamePlaysOnlineAndAChipsChangeReachesTheServer) {
   EXPECT_EQ(Chips(), 2000);
   Currency::Wallet* wallet = nullptr;
   ASSERT_TRUE(ManagersHolder::TryGetManager(wallet));
+  GameCore::ISignalSystem* signals = nullptr;
+  ASSERT_TRUE(ManagersHolder::TryGetManager(signals));
+  struct Count {
+    int n = 0;
+    void On() { ++n; }
+  } updated, failed;
+  signals->Subscribe<Currency::RemoteCurrencyUpdatedSignal>(engine::Bind<&Count::On>(&updated));
+  signals->Subscribe<Currency::RemoteCurrencyFailedSignal>(engine::Bind<&Count::On>(&failed));
   wallet->AddRemoteCurrency(500);
   wallet->SubtractRemoteCurrency(200);
   Run(0.2);
+  EXPECT_EQ(Chips(), 2300);
+  EXPECT_EQ(updated.n, 2);
+  wallet->SubtractRemoteCurrency(5000);
+  Run(0.2);
+  EXPECT_EQ(failed.n, 1) << "the server refuses an overdraft";
   EXPECT_EQ(Chips(), 2300);
 }
 

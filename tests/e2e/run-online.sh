@@ -7,6 +7,7 @@
 #   play-offline:FILE    hotel --script FILE --offline
 #   stop                 stop the server (the game then finds none)
 #   start                start it again on the same port and data
+#   settings:FILE        restart the server with FILE as its server.json
 #   expect-log:N:TEXT    the server's log holds TEXT exactly N times
 #   same-user            every device login of the log was the same user
 set -euo pipefail
@@ -54,6 +55,11 @@ for step in "$@"; do
     play-offline:*) play "${step#play-offline:}" "--offline" ;;
     stop) stop ;;
     start) start ;;
+    settings:*)
+      stop
+      cp "${step#settings:}" "$data/server/server.json"
+      start
+      ;;
     expect-log:*)
       rest=${step#expect-log:}
       count=${rest%%:*} text=${rest#*:}
