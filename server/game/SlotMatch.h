@@ -37,6 +37,10 @@ class SlotMatch : public MatchHandler {
   };
   static constexpr int64_t GameStarted = 0, SpinAnswer = 1, LowBalance = 2, MatchError = 3, BalanceUpdated = 4,
                            ServerError = -2;
+  // A bonus game pays at most this many times the bet per line of the spin
+  // that started it: the game's "AliceBonusGameConfig" and
+  // "WildWestBonusGameConfig" keep every game's largest win below it.
+  static constexpr int BonusWinPerBet = 400;
 
   SlotMatch(Services services, std::string matchId, std::string ownerId, std::string slot, uint64_t seed);
 

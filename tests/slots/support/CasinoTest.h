@@ -144,6 +144,11 @@ class CasinoTest : public testing_support::EngineTest {
   void SetChips(int chips) { server->Store("RemoteWallet", "D", "{\"amount\":" + std::to_string(chips) + "}"); }
   void SetCrystals(int amount) { wallet->SetCurrency(BigInteger(amount), CurrencyType::C); }
   BigInteger Crystals() const { return wallet->GetCurrency(CurrencyType::C); }
+  int StoredInt(const char* key) {
+    int value = 0;
+    storage->TryGetData(key, value);
+    return value;
+  }
 
   // A machine with twelve named icons and a match of the test's.
   Tavrin::MiniGames::Slots::Slot5x3Controller* BuildMachine(
