@@ -384,6 +384,7 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   BuildHud(parts, camera, overlay);
   Tutorial::TutorialSceneParts::Attach(parts);
   HotelOverlays::Build(parts, overlay);
+  Tutorial::TutorialSceneParts::AttachPictureButtons(parts);
   parts.locations->curtains = curtains;
   return parts;
 }

@@ -1,6 +1,7 @@
 #include "hotel/tutorial/TutorialSceneParts.h"
 
 #include <string>
+#include <string_view>
 
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/hud/MainUIManager.h"
@@ -32,9 +33,8 @@ void StepHint(engine::GameObject* owner, const std::string& step, engine::GameOb
 }
 
 // The hint lies beside the button (not inside it), so the button keeps its label.
-void StepButton(engine::ui::Button* button, const std::string& step) {
+void ButtonHint(engine::ui::Button* button, const std::string& step) {
   if (!button) return;
-  button->gameObject()->AddComponent<TutorialStepCompleteButton>()->stepName = step;
   auto* rect = dynamic_cast<engine::ui::RectTransform*>(button->transform());
   if (!rect || !rect->parent()) return;
   engine::GameObject* hint = HintLabel(rect->parent(), "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 0});
@@ -42,6 +42,18 @@ void StepButton(engine::ui::Button* button, const std::string& step) {
   hintRect->SetAnchors(rect->anchorMin(), rect->anchorMax());
   hintRect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{0, rect->sizeDelta().y / 2 + 30});
   StepHint(button->gameObject(), step, hint);
+}
+
+void StepButton(engine::ui::Button* button, const std::string& step) {
+  if (!button) return;
+  button->gameObject()->AddComponent<TutorialStepCompleteButton>()->stepName = step;
+  ButtonHint(button, step);
+}
+
+engine::ui::Button* PictureButton(const Hotel::HotelScene::Parts& parts, std::string_view name) {
+  engine::ui::Canvas* hotel = parts.hotel.get();
+  engine::Transform* t = hotel ? hotel->transform()->Find(name) : nullptr;
+  return t ? t->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
 }
 
 void EventBadge(engine::ui::Button* button, const std::string& eventName) {
@@ -83,10 +95,17 @@ void TutorialSceneParts::Attach(const Hotel::HotelScene::Parts& parts) {
   if (UI::MainUIManager* ui = parts.mainUi.get()) {
     StepButton(ui->upgradeModeButton.get(), "Upgrade");
     StepButton(ui->spinButton.get(), "WheelOfFortune");
+    ButtonHint(ui->shopButton.get(), "AutoCollectRoom1");
     EventBadge(ui->collectionButton.get(), "Room3Opened");
     EventBadge(ui->flirtGameButton.get(), "QuizGameAvailability");
     EventBadge(ui->cardGameButton.get(), "Room5Opened");
   }
+}
+
+void TutorialSceneParts::AttachPictureButtons(const Hotel::HotelScene::Parts& parts) {
+  if (engine::ui::Button* watch = PictureButton(parts, "Watch")) ButtonHint(watch, "Watch");
+  if (engine::ui::Button* inspection = PictureButton(parts, "Inspection")) ButtonHint(inspection, "Inspection");
+  StepButton(PictureButton(parts, "Lift"), "Reset");
 }
 
 }  // namespace Tutorial

@@ -12,6 +12,10 @@ namespace Tutorial {
 class TutorialSceneParts {
  public:
   static void Attach(const Hotel::HotelScene::Parts& parts);
+  // After the hotel picture's buttons exist: hints beside the watch and
+  // inspection buttons (which complete their own steps) and beside the
+  // reset lift, whose tap completes the "Reset" step.
+  static void AttachPictureButtons(const Hotel::HotelScene::Parts& parts);
 };
 
 }  // namespace Tutorial

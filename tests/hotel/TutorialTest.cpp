@@ -339,6 +339,24 @@ TEST_F(TutorialTest, AStepButtonWaitsForItsStepAndShowsItsHintsOneAfterTheOther)
   for (auto* hint : hints) EXPECT_FALSE(hint->activeSelf());
 }
 
+TEST_F(TutorialTest, TheOpenLiftShowsItsHintAndItsTapCompletesTheResetStep) {
+  Create();
+  storage->PutData("Rooms_unlocked", 6);
+  CompleteUntil("Reset");
+  LoadMain();
+  engine::Engine::RunFrames(2);
+  engine::GameObject* lift = Find("Hotel/Lift");
+  ASSERT_NE(lift, nullptr);
+  auto* hint = lift->GetComponent<Tutorial::TutorialHint>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->hint->activeSelf());
+  ASSERT_TRUE(lift->GetComponent<engine::ui::Button>()->interactable());
+  ASSERT_TRUE(TapPath("Hotel/Lift"));
+  EXPECT_EQ(Current(), "WheelOfFortune");
+  EXPECT_FALSE(hint->hint->activeSelf());
+  EXPECT_EQ(windows->Keys(), std::vector<std::string>{GameCore::UI::WindowSystem::WindowsList::ResetWindow});
+}
+
 TEST_F(TutorialTest, TheTextFollowsTheStepsAndGoesWithTheTutorialsEnd) {
   Create();
   engine::ui::Text* text = nullptr;
