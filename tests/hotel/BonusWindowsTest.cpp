@@ -225,6 +225,23 @@ TEST_F(BonusTest, TheTutorialOpensTheInspectionAtItsStepAndTheClickCompletesIt) 
 
 // ---- watch ----
 
+TEST_F(BonusTest, AClickAtTheWatchStepCompletesIt) {
+  auto watch = std::make_shared<Tutorial::TutorialStep>("Watch", std::nullopt);
+  std::string completed;
+  watch->OnStepCompleted = [&completed](const std::string& name) { completed = name; };
+  storage->PutData("TutorialCurrentStep", serial::ObjectRef(std::static_pointer_cast<serial::Object>(watch)));
+  LoadMain();
+  Gameplay::WatchButton* button = WatchButton();
+  ASSERT_TRUE(button->IsActive());
+  button->OnClick();
+  EXPECT_EQ(completed, "Watch");
+  EXPECT_EQ(windows->Keys(), std::vector<std::string>{"WatchWindow"});
+  storage->PutData("TutorialCompleted", true);
+  completed.clear();
+  button->OnClick();
+  EXPECT_TRUE(completed.empty());
+}
+
 TEST_F(BonusTest, TheWatchBonusAddsItsMinutesToTheBoost) {
   wallet->Increase(BigInteger(30), CurrencyType::C);
   Recorder<Signals::WatchSignal> watches(*bus);

@@ -138,6 +138,20 @@ TEST_F(ResetFlowTest, OtherLocationsUseTheirOwnLiftAnimations) {
   EXPECT_EQ(Playing(lift), "Lift_2_Open");
 }
 
+TEST_F(ResetFlowTest, ASwitchShowsTheLiftOfTheNewLocation) {
+  storage->PutData(ResetButton::RoomsUnlockedKey, 7);
+  ResetButton* lift = Lift(0);
+  SwitchLocationSignal closing;
+  closing.Close = true;
+  closing.Location = 1;
+  bus->Fire(closing);
+  currentLocation = 1;  // the curtains have closed over the new location
+  engine::Engine::RunFor(0.9);
+  EXPECT_EQ(Playing(lift), "Lift_open");
+  engine::Engine::RunFor(0.2);
+  EXPECT_EQ(Playing(lift), "Lift_2_Open");
+}
+
 TEST_F(ResetFlowTest, LiftClickIsIgnoredInUpgradeModeAndDuringASwitch) {
   storage->PutData(ResetButton::RoomsUnlockedKey, 6);
   ResetButton* lift = Lift();
