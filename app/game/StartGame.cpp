@@ -1,5 +1,6 @@
 #include "app/game/StartGame.h"
 
+#include "app/game/ServerTarget.h"
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/ISaveSystem.h"
@@ -50,7 +51,9 @@ std::optional<std::string> Probe(const std::string& name) {
 
 }  // namespace
 
-GameSession StartGame(const Options&) {
+GameSession StartGame(const Options& options) {
+  const GameCore::GameSettings& settings = GameCore::GameSettings::Current();
+  GameCore::GameEntry::serverFactory() = ServerTarget::From(options, settings).Factory(settings.serverKey);
   // There is no one to watch a video in the terminal: an ad plays out by itself.
   engine::AdMediation::Settings ads;
   ads.autoComplete = true;

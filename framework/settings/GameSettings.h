@@ -12,6 +12,8 @@ struct GameSettings {
   std::string serverHost = "hotel-game.example.com";
   std::string developmentHost = "127.0.0.1";
   bool useDevelopmentHost = false;
+  int developmentPort = 7350;
+  std::string developmentScheme = "http";
   int serverPort = 443;
   std::string serverScheme = "https";
   std::string adsSdkKey;
@@ -29,6 +31,8 @@ struct GameSettings {
     v("serverHost", serverHost);
     v("developmentHost", developmentHost);
     v("useDevelopmentHost", useDevelopmentHost);
+    v("developmentPort", developmentPort);
+    v("developmentScheme", developmentScheme);
     v("serverPort", serverPort);
     v("serverScheme", serverScheme);
     v("adsSdkKey", adsSdkKey);

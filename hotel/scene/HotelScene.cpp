@@ -19,6 +19,7 @@
 #include "hotel/rooms/UpgradeModePanelView.h"
 #include "hotel/scene/HotelOverlays.h"
 #include "hotel/scene/HotelTemplates.h"
+#include "hotel/tutorial/TutorialSceneParts.h"
 #include "platform/anim/render/SpriteRenderer.h"
 #include "platform/anim/render/TrailRenderer.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -382,6 +383,7 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   curtainsObject->SetActive(false);
   BuildHud(parts, camera, overlay);
   parts.locations->curtains = curtains;
+  Tutorial::TutorialSceneParts::Attach(parts);
   HotelOverlays::Build(parts, overlay);
   return parts;
 }

@@ -5,6 +5,8 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/chest/ChestTemplates.h"
+#include "hotel/collection/CollectionTemplates.h"
 #include "hotel/scene/HotelOverlays.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/core/RectTransform.h"
@@ -43,6 +45,8 @@ void HotelTemplates::Register() {
   engine::Resources::RegisterPrefab(
       GameCore::UI::WindowSystem::WindowsManager::WindowPath(WindowsList::NewHotelWindow), &BuildNewHotelWindow);
   engine::Resources::RegisterPrefab(UpgradeFlyIconPath, &BuildUpgradeFlyIcon);
+  UI::Windows::ChestTemplates::Register();
+  UI::Windows::CollectionTemplates::Register();
   HotelOverlays::RegisterTemplates();
 }
 

@@ -26,6 +26,7 @@ constexpr int kInvalidArgument = 3;
 constexpr int kNotFound = 5;
 constexpr int kAlreadyExists = 6;
 constexpr int kPermissionDenied = 7;
+constexpr int kResourceExhausted = 8;
 constexpr int kInternal = 13;
 constexpr int kUnauthenticated = 16;
 
@@ -35,6 +36,7 @@ int HttpStatus(int grpcCode) {
     case 5: return 404;
     case 6: return 409;
     case 7: return 403;
+    case 8: return 429;
     case 16: return 401;
     default: return 500;
   }
@@ -240,6 +242,10 @@ HttpResponse HttpApi::AuthenticateDevice(const HttpRequest& request) {
   const bool created = !account;
   if (created) {
     if (!*create) return Error(kNotFound, "User account not found.");
+    if (s_.accounts.Count() >= s_.options.maxAccounts) {
+      s_.log.Warning("A device login was refused: the server holds its most accounts");
+      return Error(kResourceExhausted, "No more accounts can be made.");
+    }
     std::string name = username;
     if (name.empty()) {
       do name = s_.ids.NewUsername();

@@ -9,12 +9,16 @@ class ServerClock;
 
 class Metrics {
  public:
-  Metrics(Database& db, const ServerClock& clock) : db_(db), clock_(clock) {}
-  void Save(const std::string& userId, const std::string& eventName, const std::string& jsonData);
+  Metrics(Database& db, const ServerClock& clock, int maxPerUser = 10000)
+      : db_(db), clock_(clock), maxPerUser_(maxPerUser) {}
+  // False, and nothing kept, once the user has `maxPerUser` rows.
+  bool Save(const std::string& userId, const std::string& eventName, const std::string& jsonData);
+  int Count(const std::string& userId);
 
  private:
   Database& db_;
   const ServerClock& clock_;
+  int maxPerUser_;
 };
 
 }  // namespace DevServer

@@ -6,6 +6,7 @@
 // cover, 3 a message it refuses, -2 a failure of its own, 4 {balance} after
 // chips were added.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,7 +19,9 @@ namespace DevServer {
 class ChipsWallet;
 class Database;
 class ServerLog;
+class SlotScript;
 class SlotStateStore;
+struct ScriptedAnswer;
 
 class SlotMatch : public MatchHandler {
  public:
@@ -28,7 +31,9 @@ class SlotMatch : public MatchHandler {
     SlotStateStore& states;
     MatchOutput& output;
     ServerLog& log;
-    int minBet, maxBet;
+    const SlotsSettings& settings;  // the bets and lines of "SlotsConfig"
+    SlotScript& script;
+    std::function<void(const std::string& sessionId)> dropSocket;
   };
   static constexpr int64_t GameStarted = 0, SpinAnswer = 1, LowBalance = 2, MatchError = 3, BalanceUpdated = 4,
                            ServerError = -2;
@@ -43,9 +48,14 @@ class SlotMatch : public MatchHandler {
 
  private:
   void Bet(const Presence& to, int bet, int lines);
+  void Spin(const Presence& to, int bet, int lines, const ScriptedAnswer* script);
   void AddChips(const Presence& to, int amount);
   void BonusWin(const Presence& to, int amount);
   void Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error = "");
+  // The reply of a bet, at once or as the script times it.
+  void Answer(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error,
+              const ScriptedAnswer* script);
+  bool Scripted(const Presence& to, const ScriptedAnswer& script);
   void SendBalance(const Presence& to, int64_t opCode, int balance, const std::string& error = "");
 
   Services s_;

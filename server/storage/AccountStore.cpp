@@ -38,6 +38,12 @@ std::optional<Account> AccountStore::FindByUsername(const std::string& username)
 
 bool AccountStore::UsernameTaken(const std::string& username) { return FindByUsername(username).has_value(); }
 
+int AccountStore::Count() {
+  auto st = db_.Prepare("SELECT COUNT(*) FROM users");
+  st.Step();
+  return st.Int(0);
+}
+
 Account AccountStore::Create(const std::string& id, const std::string& deviceId, const std::string& username,
                              int64_t now) {
   Transaction tx(db_);

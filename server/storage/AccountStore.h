@@ -35,6 +35,7 @@ class AccountStore {
   // Case-insensitive, as names are unique regardless of case.
   std::optional<Account> FindByUsername(const std::string& username);
   bool UsernameTaken(const std::string& username);
+  int Count();
   // A new account for the device; the caller has checked the name is free.
   Account Create(const std::string& id, const std::string& deviceId, const std::string& username, int64_t now);
   void Update(const std::string& id, const AccountUpdate& update, int64_t now);

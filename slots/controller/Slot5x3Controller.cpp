@@ -5,7 +5,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Time.h"
-#include "slots/controller/InstantWinPresentation.h"
+#include "slots/presentation/SlotWinPresentation.h"
 #include "slots/model/IconsInfo.h"
 #include "slots/tasks/QueueTasksGroup.h"
 #include "slots/tasks/ScopeTasksGroup.h"
@@ -64,6 +64,8 @@ void Slot5x3Controller::Initialize(SlotsType slotType) {
   const std::string slotName = Data::ToString(slotType);
   _slotsMatchMaking = m_matchMakingFactory ? m_matchMakingFactory(slotName)
                                            : std::make_shared<SlotsMatchMaking>(slotName);
+  if (_slotsMatchMaking && !m_iconsLibrary.empty())
+    _slotsMatchMaking->SetIconCount(static_cast<int>(m_iconsLibrary.size()));
   SubscribeMatch();
   if (_slotsMatchMaking) _slotsMatchMaking->Initialize();
 
@@ -198,7 +200,7 @@ GameCore::ISignalSystem* Slot5x3Controller::Signals() { return _signalSystem.Val
 
 ISlotWinPresentation& Slot5x3Controller::Presentation() {
   if (m_presentation) return *m_presentation;
-  if (!_instantPresentation) _instantPresentation = std::make_unique<InstantWinPresentation>();
+  if (!_instantPresentation) _instantPresentation = std::make_unique<SlotWinPresentation>();
   return *_instantPresentation;
 }
 

@@ -86,7 +86,9 @@ class Slot5x3Controller : public engine::Behaviour {
   engine::Ref<engine::Sprite> titleImage;
   engine::Ref<engine::AudioClip> backgroundClip;
   engine::Ref<engine::AudioClip> spinClip;
-  // The steps of the win presentation; none: they finish at once.
+  // The steps of the win presentation; none: the presentation tasks on this
+  // machine's reels (SlotWinPresentation). InstantWinPresentation finishes
+  // every step at once.
   std::shared_ptr<ISlotWinPresentation> m_presentation;
   // Opens the slot match of a visit; the default is the game server's.
   MatchMakingFactory m_matchMakingFactory;
@@ -157,6 +159,8 @@ class Slot5x3Controller : public engine::Behaviour {
   int MaxBet() const { return _maxBet; }
   // The configured lines, or BetLines without a configuration.
   int Lines() const;
+  // The signal bus (null when none is registered).
+  GameCore::ISignalSystem* SignalBus() { return Signals(); }
 
  protected:
   void Update() override;
@@ -234,7 +238,7 @@ class Slot5x3Controller : public engine::Behaviour {
   bool _spinRequested = false;
   bool _initialized = false;
   bool _signalsSubscribed = false;
-  std::unique_ptr<ISlotWinPresentation> _instantPresentation;
+  std::unique_ptr<ISlotWinPresentation> _instantPresentation;  // the default presentation
 
   std::shared_ptr<MatchInbox> _inbox = std::make_shared<MatchInbox>();
   struct MatchHandlers {

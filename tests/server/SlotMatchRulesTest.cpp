@@ -5,7 +5,9 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/game/ChipsWallet.h"
+#include "server/game/PayLines.h"
 #include "server/game/SlotMatch.h"
+#include "server/game/SlotScript.h"
 #include "server/game/SlotState.h"
 #include "server/storage/Database.h"
 #include "server/storage/Schema.h"
@@ -25,7 +27,8 @@ class SlotMatchRulesTest : public testing_support::EngineTest, public DevServer:
     db.Open((DataDir() / "rules.db").string());
     DevServer::Schema::Apply(db);
     match = std::make_unique<DevServer::SlotMatch>(
-        DevServer::SlotMatch::Services{db, wallet, states, *this, log, 1, 100}, "m.nakama", "owner", "Alice", 3);
+        DevServer::SlotMatch::Services{db, wallet, states, *this, log, settings, script, nullptr}, "m.nakama", "owner",
+        "Alice", 3);
     wallet.Store("owner", 1000);
   }
   void SendData(const std::string&, const DevServer::Presence&, int64_t opCode, const std::string& data) override {
@@ -44,6 +47,8 @@ class SlotMatchRulesTest : public testing_support::EngineTest, public DevServer:
   DevServer::ServerLog log;
   DevServer::StorageStore storage{db};
   DevServer::ChipsWallet wallet{db, storage, clock};
+  DevServer::SlotsSettings settings = DevServer::PayLines::BuiltIn(1, 100);
+  DevServer::SlotScript script;
   DevServer::SlotStateStore states{db};
   std::unique_ptr<DevServer::SlotMatch> match;
   DevServer::Presence owner{"owner", "session", "Owner"};
