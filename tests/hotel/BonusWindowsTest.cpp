@@ -13,6 +13,7 @@
 #include "hotel/windows/WatchButton.h"
 #include "hotel/windows/WatchWindow.h"
 #include "hotel/windows/WelcomeBackWindow.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "hotel/tutorial/TutorialSignals.h"
 #include "hotel/tutorial/steps/TutorialStep.h"
 #include "online/ads/AdsRewardManager.h"
@@ -221,6 +222,26 @@ TEST_F(BonusTest, TheTutorialOpensTheInspectionAtItsStepAndTheClickCompletesIt) 
   button->OnClick();
   EXPECT_EQ(completed, "Inspection");
   EXPECT_EQ(windows->Keys(), std::vector<std::string>{"InspectionWindow"});
+}
+
+TEST_F(BonusTest, TheTutorialServiceGatesBothButtons) {
+  auto tutorial = std::make_shared<Tutorial::TutorialController>();
+  ManagersHolder::AddManager(tutorial);
+  LoadMain();
+  ASSERT_TRUE(tutorial->CurrentStep());
+  EXPECT_EQ(tutorial->CurrentStep()->Name, "OpenRoom1");
+  EXPECT_FALSE(InspectionButton()->IsActive());
+  EXPECT_FALSE(WatchButton()->IsActive());
+  std::shared_ptr<Tutorial::TutorialStep> watch;
+  for (const auto& step : tutorial->Steps())
+    if (step->Name == "Watch") watch = step;
+  ASSERT_TRUE(watch);
+  tutorial->SetCurrentStep(watch);
+  EXPECT_TRUE(WatchButton()->IsActive());
+  EXPECT_FALSE(InspectionButton()->IsActive());
+  WatchButton()->OnClick();
+  EXPECT_EQ(tutorial->CurrentStep()->Name, "CollectCurrencyA10000");
+  EXPECT_EQ(windows->Keys(), std::vector<std::string>{"WatchWindow"});
 }
 
 // ---- watch ----
