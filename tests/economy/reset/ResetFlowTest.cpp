@@ -264,6 +264,8 @@ TEST_F(ResetCardsTest, TheCurtainsCloseBeforeTheCardsCanBeTurned) {
   auto* window = OpenWindow<ResetBonusWindow>("ResetBonusWindow", {BigInteger(1500)});
   EXPECT_EQ(window->rewardText->text(), "1,5 K");
   EXPECT_EQ(started.count(), 0u);
+  window->OnItemClicked(window->items[0].get());  // not yet: the cards are still hidden
+  EXPECT_EQ(window->bonusCounter(), 0);
   engine::Engine::RunFor(1.1);
   EXPECT_EQ(started.count(), 1u);
   EXPECT_TRUE(window->girl->activeSelf());
