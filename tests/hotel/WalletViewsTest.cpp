@@ -8,6 +8,7 @@
 #include "hotel/wallet/WalletView.h"
 #include "hotel/wallet/WalletViewItem.h"
 #include "tests/hotel/HotelTest.h"
+#include "tests/support/ServerDouble.h"
 
 namespace hotel_test {
 namespace {
@@ -124,6 +125,20 @@ TEST_F(WalletViewsTest, TheChipsLabelShowsZeroWithoutAServer) {
   EXPECT_EQ(view->GetCurrency(), 0);
   view->SetCurrency(1500);
   EXPECT_EQ(view->textField->text(), "1,5 K");
+}
+
+TEST_F(WalletViewsTest, OnlineTheBarShowsTheChipsAndFollowsTheirChanges) {
+  auto server = std::make_shared<testing_support::ServerDouble>();
+  server->Store("RemoteWallet", "D", R"({"amount":2500})");
+  ManagersHolder::AddManager(server);
+  LoadMain();
+  engine::Engine::RunFrames(3);
+  ASSERT_NE(Find("Canvas/Hud/Wallet/Chips"), nullptr);
+  EXPECT_EQ(Cell("Chips"), "2,5 K");
+  server->Store("RemoteWallet", "D", R"({"amount":900})");
+  Fire(Currency::RemoteCurrencyUpdatedSignal{});
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(Cell("Chips"), "900");
 }
 
 TEST_F(WalletViewsTest, TheStripAnswersOnlyTheAnchorsItHas) {
