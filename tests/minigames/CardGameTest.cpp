@@ -429,3 +429,85 @@ TEST_F(CardGameTest, TheGirlArgumentSelectsHerAtOnceUnlessSheIsLocked) {
 
 }  // namespace
 }  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+// One card of the window's template, dealt and wobbling.
+class CardViewTest : public CardGameTest {
+ protected:
+  Card* Dealt() {
+    window = OpenCards();
+    if (!window) return nullptr;
+    Card* card = window->cards[0].get();
+    card->Initialize();
+    card->Appear(0.5f, 10);
+    engine::Engine::RunFor(1);
+    return card;
+  }
+  CardGameWindow* window = nullptr;
+};
+
+TEST_F(CardViewTest, ARewardedCardTurnsToItsItemAndABustedOneToTheBustFace) {
+  Card* card = Dealt();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->image->sprite(), card->defaultImage.get());
+  card->SetReward({CardGameRewardType::Time, 45, 0});
+  EXPECT_EQ(card->text->text(), "45min");
+  EXPECT_TRUE(card->icons[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(card->icons[0]->gameObject()->activeSelf());
+  bool turned = false;
+  card->Select([&] { turned = true; });
+  // Upright after 0.3 s, the wobble stopped.
+  engine::Engine::RunFor(0.35);
+  EXPECT_NEAR(card->transform()->localEulerAngles().z, 0, 0.01);
+  engine::Engine::RunFor(1.1);
+  EXPECT_TRUE(turned);
+  EXPECT_EQ(card->image->sprite(), card->defaultBackground.get());
+  EXPECT_TRUE(card->cardItem->activeSelf());
+  EXPECT_TRUE(card->selectedParticles->activeSelf());
+  engine::Engine::RunFor(1.1);
+  EXPECT_NEAR(card->transform()->localPosition().y, card->defaultPosition().y + 20, 0.01);
+
+  card->Reset();
+  EXPECT_FALSE(card->Reward().has_value());
+  EXPECT_EQ(card->image->sprite(), card->defaultImage.get());
+  EXPECT_FALSE(card->cardItem->activeSelf());
+  EXPECT_FALSE(card->selectedParticles->activeSelf());
+  EXPECT_EQ(card->transform()->localPosition().y, card->defaultPosition().y);
+
+  card->Appear(0.5f, 10);
+  engine::Engine::RunFor(1);
+  card->SetBusted();
+  card->SetReward({CardGameRewardType::Booster, 1, 0});
+  EXPECT_FALSE(card->text->gameObject()->activeSelf());
+  card->Deselect();
+  engine::Engine::RunFor(2.5);
+  EXPECT_TRUE(card->Busted());
+  EXPECT_EQ(card->image->sprite(), card->bustedBackground.get());
+  EXPECT_FALSE(card->cardItem->activeSelf());
+  EXPECT_TRUE(card->bustedMark->activeSelf());
+  EXPECT_NEAR(card->transform()->localPosition().y, card->defaultPosition().y - 20, 0.01);
+  EXPECT_FALSE(card->selectedParticles->activeSelf());
+}
+
+TEST_F(CardViewTest, ADealtCardWobblesBetweenItsTilts) {
+  Card* card = Dealt();
+  ASSERT_NE(card, nullptr);
+  EXPECT_NEAR(card->transform()->localScale().x, 1, 0.01);
+  float low = 360, high = -360;
+  for (int i = 0; i < 80; ++i) {
+    engine::Engine::RunFor(0.05);
+    float z = card->transform()->localEulerAngles().z;
+    if (z > 180) z -= 360;
+    low = std::min(low, z);
+    high = std::max(high, z);
+  }
+  EXPECT_GT(high, 5);
+  EXPECT_LT(low, -5);
+  EXPECT_LE(high, 10.01f);
+  EXPECT_GE(low, -10.01f);
+}
+
+}  // namespace
+}  // namespace minigames_test
