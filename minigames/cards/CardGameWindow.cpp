@@ -253,7 +253,11 @@ void CardGameWindow::SelectGirl(int id) {
 }
 
 void CardGameWindow::ShowRoundText() {
-  if (engine::ui::Text* label = roundText.get())
+  engine::ui::Text* label = roundText.get();
+  if (!label) return;
+  // After the sixth win no round is left to show.
+  label->gameObject()->SetActive(_currentRound < RoundsCount);
+  if (_currentRound < RoundsCount)
     label->SetText(engine::Format(Translate("CardGame/ROUND"), _currentRound + 1, RoundsCount, RoundFailChance()));
 }
 
