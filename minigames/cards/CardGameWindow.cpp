@@ -132,6 +132,8 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
   if (!canvasRect) canvasRect = dynamic_cast<engine::ui::RectTransform*>(transform());
   _uiPositionConverter = std::make_unique<GameCore::UI::WorldPositionToCanvasConverter>(
       canvasRect, canvas ? canvas->gameObject()->GetComponent<engine::ui::CanvasScaler>() : nullptr);
+  // The bounds test takes x from the canvas centre; world x of an overlay canvas starts at its left edge.
+  if (canvasRect) _canvasCenterX = canvasRect->TransformPoint(Vector3(canvasRect->rect().center())).x;
 
   const Managers::Configs::ConfigManager* configs = _configManager.Value();
   _config = configs ? configs->TryGetConfig<CardGameConfig>(CardGameConfig::ConfigName) : nullptr;
@@ -652,7 +654,7 @@ std::vector<Vector3> CardGameWindow::GeneratePath(Vector2 a, Vector2 b) const {
   float r = engine::Random::Range(VectorMinMagnitude, VectorMaxMagnitude);
   if (a.x > b.x) r = -r;
   Vector2 p = c + n * r;
-  if (_uiPositionConverter && !_uiPositionConverter->AxisXInBound(p.x)) {
+  if (_uiPositionConverter && !_uiPositionConverter->AxisXInBound(p.x - _canvasCenterX)) {
     const float again = engine::Random::Range(VectorMinMagnitude, VectorMaxMagnitude);
     p = c + n * (r > 0 ? -again : again);
   }

@@ -146,6 +146,9 @@ TEST_F(CardGameTest, PathBendsBelowTheLineAndIsStraightForOneEnd) {
     EXPECT_GE(right[1].y, -25.f);
     const auto left = window->GeneratePath({100, 0}, {0, 0});
     EXPECT_LT(left[2].y, 0);
+    // A bend beyond the canvas's right edge goes to the other side.
+    const auto edge = window->GeneratePath({1930, 500}, {1950, 500});
+    EXPECT_GT(edge[1].y, 500);
   }
 }
 
