@@ -4,6 +4,7 @@
 #include <any>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <random>
 #include <utility>
 
@@ -63,6 +64,19 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 template <class T>
 void SetActive(const engine::Ref<T>& component, bool active) {
   if (T* c = component.get()) c->gameObject()->SetActive(active);
+}
+
+// A stored value of the wrong kind (an old or damaged save) reads as the default.
+template <class T>
+T ReadStored(Managers::DataStorage* storage, const char* key, T fallback) {
+  if (!storage) return fallback;
+  T value{};
+  try {
+    if (storage->TryGetData(key, value)) return value;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(engine::Format("[CardGameWindow] Stored \"{0}\" is unreadable ({1}); using the default", key, e.what()));
+  }
+  return fallback;
 }
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
@@ -148,7 +162,7 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
     card->onClicked = engine::Action<Card*>::Owned(this, [this](Card* tapped) { OnCardClicked(tapped); });
   }
 
-  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->TryGetData(AlreadyPlayedKey, _alreadyPlayed);
+  _alreadyPlayed = ReadStored(_dataStorage.Value(), AlreadyPlayedKey, false);
   if (!_alreadyPlayed) {
     if (engine::Behaviour* wait = videoButtonComponent.get()) wait->SetEnabled(false);
     SetInteractable(watchAdButton, true);
@@ -182,7 +196,7 @@ void CardGameWindow::InitUnlockConditions() {
   MiniGames::CardLockersManager* lockers = cardLockersManager.get();
   Managers::DataStorage* storage = _dataStorage.Value();
   if (!lockers) {
-    if (storage) storage->TryGetData(ResetCountKey, _resetCount);
+    _resetCount = ReadStored(storage, ResetCountKey, 0);
     return;
   }
   lockers->SetStorageKey(StorageKey);
@@ -202,7 +216,7 @@ void CardGameWindow::InitUnlockConditions() {
                                                                    std::move(description), card(cardIndex)));
   };
   add(4, 0, Translate("UIMetaTexts/TO_START_TEX"), rooms && rooms->CheckForOpenedRoom(10, 9));
-  if (storage) storage->TryGetData(ResetCountKey, _resetCount);
+  _resetCount = ReadStored(storage, ResetCountKey, 0);
   add(5, 1, engine::Format(Translate("UIMetaTexts/TO_START_LESLIE"), _resetCount), _resetCount > 9);
   add(6, 2, Translate("UIMetaTexts/TO_START_IBBY"), rooms && rooms->GetRoomsOpened(9, 18) > 2);
   add(7, 3, Translate("UIMetaTexts/TO_START_ALICE"), pictureCompleted(2));

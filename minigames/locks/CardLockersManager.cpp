@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <exception>
 
 #include "framework/signals/ISignalSystem.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/window/WindowsList.h"
 #include "minigames/wheel/UiParts.h"
+#include "platform/engine/core/Log.h"
 
 namespace UI::Windows::MiniGames {
 
@@ -17,7 +19,13 @@ void CardLockersManager::AddCardLocker(std::shared_ptr<CardLocker> locker) {
   Managers::DataStorage* storage = _dataStorage.Value();
   const std::string key = KeyOf(*locker);
   bool opened = false;
-  if (storage) storage->TryGetData(key, opened);
+  try {
+    if (storage) storage->TryGetData(key, opened);
+  } catch (const std::exception& e) {
+    // An old or damaged save: the card is judged by its condition again.
+    engine::Log::Warning("[CardLockersManager] Stored \"" + key + "\" is unreadable (" + e.what() + ")");
+    opened = false;
+  }
   if (opened) return;
   if (locker->Valid) {
     if (storage) storage->PutData(key, serial::ObjectRef(true));

@@ -514,3 +514,26 @@ TEST_F(CardViewTest, ADealtCardWobblesBetweenItsTilts) {
 
 }  // namespace
 }  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+TEST_F(CardGameTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
+  storage->PutData(CardGameWindow::AlreadyPlayedKey, serial::ObjectRef(3));
+  storage->PutData("ResetCount", serial::ObjectRef(true));
+  storage->PutData("CardGame4", serial::ObjectRef(7));
+  CardGameWindow* window = OpenCards();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGameAlreadyPlayed\" is unreadable"));
+  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGame4\" is unreadable"));
+  // No reset counted: Leslie and T-Bos & Co stay locked, and so does Tex.
+  ASSERT_EQ(window->cardLockersManager->CardLockers().size(), 5u);
+  // Not played: the first start is free.
+  Choose(window, 0);
+  engine::Engine::RunFrames(1);
+  ASSERT_TRUE(Tap(window->watchAdButton.get()));
+  EXPECT_TRUE(window->gameStarted());
+}
+
+}  // namespace
+}  // namespace minigames_test
