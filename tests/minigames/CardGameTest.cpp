@@ -537,3 +537,32 @@ TEST_F(CardGameTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
 
 }  // namespace
 }  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+TEST_F(CardGameTest, EveryTermIsTranslatedInEnglishAndRussian) {
+  std::vector<std::string> terms = {"UIMetaHeads/CARD_GAME", "UIMetaHeads/CHOOSE_CARD", "UIMetaHeads/CHOOSE_GIRL",
+                                    "UIMetaHeads/LOCKED", "UIMetaHeads/TAKE_AND_EXIT", "UIMetaHeads/LOST_ALL",
+                                    "UIMetaHeads/INFO", "UIMetaTexts/WHILE_YOU_WERE", "Buttons/START_F",
+                                    "Buttons/WATCH_VIDEO", "Buttons/CONTINUE", "CardGame/ROUND", "CardGame/BUST",
+                                    "CardGame/WIN", "UIMetaTexts/PLAY_A_GAME", "UIMetaTexts/TO_START_TEX",
+                                    "UIMetaTexts/TO_START_LESLIE", "UIMetaTexts/TO_START_IBBY", "UIMetaTexts/TO_START_ALICE",
+                                    "UIMetaTexts/TO_START_T_BOS_CO", "UIMetaHeads/OH_NO!", "UIMetaHeads/OH_NO!_2",
+                                    "UIMetaHeads/OH_NO!_3", "UIMetaHeads/AWESOME", "UIMetaHeads/AWESOME_2",
+                                    "UIMetaHeads/AWESOME_3", "UIMetaHeads/WELL_DONE"};
+  for (int i = 2; i <= 6; ++i) terms.push_back("UIMetaHeads/WELL_DONE_" + std::to_string(i));
+  for (int i = 2; i <= 12; ++i) terms.push_back("UIMetaTexts/PLAY_A_GAME_" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) terms.push_back("CardGame/REWARD_" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) terms.push_back("CardGame/GIRL_" + std::to_string(i));
+  for (const std::string language : {"English", "Russian"}) {
+    engine::LocalizationManager::SetCurrentLanguage(language);
+    for (const std::string& term : terms) {
+      std::string text;
+      EXPECT_TRUE(engine::LocalizationManager::TryGetTranslation(term, text) && !text.empty()) << language << " " << term;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace minigames_test
