@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/cards/Card.h"
+#include "framework/ui/window/WindowsList.h"
 #include "minigames/cards/CardGameWindow.h"
 #include "tests/minigames/support/MinigamesTest.h"
 
@@ -562,6 +563,30 @@ TEST_F(CardGameTest, EveryTermIsTranslatedInEnglishAndRussian) {
       EXPECT_TRUE(engine::LocalizationManager::TryGetTranslation(term, text) && !text.empty()) << language << " " << term;
     }
   }
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+TEST_F(CardGameTest, TheInfoButtonExplainsAndTheCloseButtonWorksUntilTheStart) {
+  Recorder<CardGameSignal> signals(*bus);
+  CardGameWindow* window = OpenCards();
+  ASSERT_NE(window, nullptr);
+  Choose(window, 0);
+  ASSERT_TRUE(Tap(window->infoButton.get()));
+  engine::Engine::RunFor(1);
+  ASSERT_TRUE(IsOpen(GameCore::UI::WindowSystem::WindowsList::WarningPopup));
+  windows->GetWindow(GameCore::UI::WindowSystem::WindowsList::WarningPopup)->Close();
+  engine::Engine::RunFor(1);
+  EXPECT_TRUE(Shown(window->closeButton));
+  ASSERT_TRUE(Tap(window->closeButton.get()));
+  engine::Engine::RunFor(1);
+  EXPECT_FALSE(IsOpen(Key));
+  ASSERT_EQ(signals.count(), 2u);
+  EXPECT_FALSE(signals.fired[1].Started);
 }
 
 }  // namespace
