@@ -4,6 +4,7 @@
 #include <any>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <random>
 #include <utility>
 
@@ -63,6 +64,19 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 template <class T>
 void SetActive(const engine::Ref<T>& component, bool active) {
   if (T* c = component.get()) c->gameObject()->SetActive(active);
+}
+
+// A stored value of the wrong kind (an old or damaged save) reads as the default.
+template <class T>
+T ReadStored(Managers::DataStorage* storage, const char* key, T fallback) {
+  if (!storage) return fallback;
+  T value{};
+  try {
+    if (storage->TryGetData(key, value)) return value;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(engine::Format("[CardGameWindow] Stored \"{0}\" is unreadable ({1}); using the default", key, e.what()));
+  }
+  return fallback;
 }
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
@@ -132,6 +146,8 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
   if (!canvasRect) canvasRect = dynamic_cast<engine::ui::RectTransform*>(transform());
   _uiPositionConverter = std::make_unique<GameCore::UI::WorldPositionToCanvasConverter>(
       canvasRect, canvas ? canvas->gameObject()->GetComponent<engine::ui::CanvasScaler>() : nullptr);
+  // The bounds test takes x from the canvas centre; world x of an overlay canvas starts at its left edge.
+  if (canvasRect) _canvasCenterX = canvasRect->TransformPoint(Vector3(canvasRect->rect().center())).x;
 
   const Managers::Configs::ConfigManager* configs = _configManager.Value();
   _config = configs ? configs->TryGetConfig<CardGameConfig>(CardGameConfig::ConfigName) : nullptr;
@@ -146,7 +162,7 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
     card->onClicked = engine::Action<Card*>::Owned(this, [this](Card* tapped) { OnCardClicked(tapped); });
   }
 
-  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->TryGetData(AlreadyPlayedKey, _alreadyPlayed);
+  _alreadyPlayed = ReadStored(_dataStorage.Value(), AlreadyPlayedKey, false);
   if (!_alreadyPlayed) {
     if (engine::Behaviour* wait = videoButtonComponent.get()) wait->SetEnabled(false);
     SetInteractable(watchAdButton, true);
@@ -180,7 +196,7 @@ void CardGameWindow::InitUnlockConditions() {
   MiniGames::CardLockersManager* lockers = cardLockersManager.get();
   Managers::DataStorage* storage = _dataStorage.Value();
   if (!lockers) {
-    if (storage) storage->TryGetData(ResetCountKey, _resetCount);
+    _resetCount = ReadStored(storage, ResetCountKey, 0);
     return;
   }
   lockers->SetStorageKey(StorageKey);
@@ -200,7 +216,7 @@ void CardGameWindow::InitUnlockConditions() {
                                                                    std::move(description), card(cardIndex)));
   };
   add(4, 0, Translate("UIMetaTexts/TO_START_TEX"), rooms && rooms->CheckForOpenedRoom(10, 9));
-  if (storage) storage->TryGetData(ResetCountKey, _resetCount);
+  _resetCount = ReadStored(storage, ResetCountKey, 0);
   add(5, 1, engine::Format(Translate("UIMetaTexts/TO_START_LESLIE"), _resetCount), _resetCount > 9);
   add(6, 2, Translate("UIMetaTexts/TO_START_IBBY"), rooms && rooms->GetRoomsOpened(9, 18) > 2);
   add(7, 3, Translate("UIMetaTexts/TO_START_ALICE"), pictureCompleted(2));
@@ -253,7 +269,11 @@ void CardGameWindow::SelectGirl(int id) {
 }
 
 void CardGameWindow::ShowRoundText() {
-  if (engine::ui::Text* label = roundText.get())
+  engine::ui::Text* label = roundText.get();
+  if (!label) return;
+  // After the sixth win no round is left to show.
+  label->gameObject()->SetActive(_currentRound < RoundsCount);
+  if (_currentRound < RoundsCount)
     label->SetText(engine::Format(Translate("CardGame/ROUND"), _currentRound + 1, RoundsCount, RoundFailChance()));
 }
 
@@ -648,7 +668,7 @@ std::vector<Vector3> CardGameWindow::GeneratePath(Vector2 a, Vector2 b) const {
   float r = engine::Random::Range(VectorMinMagnitude, VectorMaxMagnitude);
   if (a.x > b.x) r = -r;
   Vector2 p = c + n * r;
-  if (_uiPositionConverter && !_uiPositionConverter->AxisXInBound(p.x)) {
+  if (_uiPositionConverter && !_uiPositionConverter->AxisXInBound(p.x - _canvasCenterX)) {
     const float again = engine::Random::Range(VectorMinMagnitude, VectorMaxMagnitude);
     p = c + n * (r > 0 ? -again : again);
   }

@@ -175,6 +175,7 @@ class CardGameWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   std::vector<engine::Ref<engine::ui::Image>> _clothes;
   std::vector<std::string> _girlTitles;
   std::unique_ptr<GameCore::UI::WorldPositionToCanvasConverter> _uiPositionConverter;
+  float _canvasCenterX = 0;
 
   bool _girlChosen = false;
   bool _awaitingStart = false;  // round 0 dealt, the start buttons shown

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/cards/Card.h"
+#include "framework/ui/window/WindowsList.h"
 #include "minigames/cards/CardGameWindow.h"
 #include "tests/minigames/support/MinigamesTest.h"
 
@@ -146,6 +147,9 @@ TEST_F(CardGameTest, PathBendsBelowTheLineAndIsStraightForOneEnd) {
     EXPECT_GE(right[1].y, -25.f);
     const auto left = window->GeneratePath({100, 0}, {0, 0});
     EXPECT_LT(left[2].y, 0);
+    // A bend beyond the canvas's right edge goes to the other side.
+    const auto edge = window->GeneratePath({1930, 500}, {1950, 500});
+    EXPECT_GT(edge[1].y, 500);
   }
 }
 
@@ -425,6 +429,164 @@ TEST_F(CardGameTest, TheGirlArgumentSelectsHerAtOnceUnlessSheIsLocked) {
   EXPECT_TRUE(IsOpen("UnlockGirlInfoPopUp"));
   EXPECT_EQ(window->girl(), -1);
   EXPECT_TRUE(Shown(window->chooseContent));
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+// One card of the window's template, dealt and wobbling.
+class CardViewTest : public CardGameTest {
+ protected:
+  Card* Dealt() {
+    window = OpenCards();
+    if (!window) return nullptr;
+    Card* card = window->cards[0].get();
+    card->Initialize();
+    card->Appear(0.5f, 10);
+    engine::Engine::RunFor(1);
+    return card;
+  }
+  CardGameWindow* window = nullptr;
+};
+
+TEST_F(CardViewTest, ARewardedCardTurnsToItsItemAndABustedOneToTheBustFace) {
+  Card* card = Dealt();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->image->sprite(), card->defaultImage.get());
+  card->SetReward({CardGameRewardType::Time, 45, 0});
+  EXPECT_EQ(card->text->text(), "45min");
+  EXPECT_TRUE(card->icons[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(card->icons[0]->gameObject()->activeSelf());
+  bool turned = false;
+  card->Select([&] { turned = true; });
+  // Upright after 0.3 s, the wobble stopped.
+  engine::Engine::RunFor(0.35);
+  EXPECT_NEAR(card->transform()->localEulerAngles().z, 0, 0.01);
+  engine::Engine::RunFor(1.1);
+  EXPECT_TRUE(turned);
+  EXPECT_EQ(card->image->sprite(), card->defaultBackground.get());
+  EXPECT_TRUE(card->cardItem->activeSelf());
+  EXPECT_TRUE(card->selectedParticles->activeSelf());
+  engine::Engine::RunFor(1.1);
+  EXPECT_NEAR(card->transform()->localPosition().y, card->defaultPosition().y + 20, 0.01);
+
+  card->Reset();
+  EXPECT_FALSE(card->Reward().has_value());
+  EXPECT_EQ(card->image->sprite(), card->defaultImage.get());
+  EXPECT_FALSE(card->cardItem->activeSelf());
+  EXPECT_FALSE(card->selectedParticles->activeSelf());
+  EXPECT_EQ(card->transform()->localPosition().y, card->defaultPosition().y);
+
+  card->Appear(0.5f, 10);
+  engine::Engine::RunFor(1);
+  card->SetBusted();
+  card->SetReward({CardGameRewardType::Booster, 1, 0});
+  EXPECT_FALSE(card->text->gameObject()->activeSelf());
+  card->Deselect();
+  engine::Engine::RunFor(2.5);
+  EXPECT_TRUE(card->Busted());
+  EXPECT_EQ(card->image->sprite(), card->bustedBackground.get());
+  EXPECT_FALSE(card->cardItem->activeSelf());
+  EXPECT_TRUE(card->bustedMark->activeSelf());
+  EXPECT_NEAR(card->transform()->localPosition().y, card->defaultPosition().y - 20, 0.01);
+  EXPECT_FALSE(card->selectedParticles->activeSelf());
+}
+
+TEST_F(CardViewTest, ADealtCardWobblesBetweenItsTilts) {
+  Card* card = Dealt();
+  ASSERT_NE(card, nullptr);
+  EXPECT_NEAR(card->transform()->localScale().x, 1, 0.01);
+  float low = 360, high = -360;
+  for (int i = 0; i < 80; ++i) {
+    engine::Engine::RunFor(0.05);
+    float z = card->transform()->localEulerAngles().z;
+    if (z > 180) z -= 360;
+    low = std::min(low, z);
+    high = std::max(high, z);
+  }
+  EXPECT_GT(high, 5);
+  EXPECT_LT(low, -5);
+  EXPECT_LE(high, 10.01f);
+  EXPECT_GE(low, -10.01f);
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+TEST_F(CardGameTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
+  storage->PutData(CardGameWindow::AlreadyPlayedKey, serial::ObjectRef(3));
+  storage->PutData("ResetCount", serial::ObjectRef(true));
+  storage->PutData("CardGame4", serial::ObjectRef(7));
+  CardGameWindow* window = OpenCards();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGameAlreadyPlayed\" is unreadable"));
+  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGame4\" is unreadable"));
+  // No reset counted: Leslie and T-Bos & Co stay locked, and so does Tex.
+  ASSERT_EQ(window->cardLockersManager->CardLockers().size(), 5u);
+  // Not played: the first start is free.
+  Choose(window, 0);
+  engine::Engine::RunFrames(1);
+  ASSERT_TRUE(Tap(window->watchAdButton.get()));
+  EXPECT_TRUE(window->gameStarted());
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+TEST_F(CardGameTest, EveryTermIsTranslatedInEnglishAndRussian) {
+  std::vector<std::string> terms = {"UIMetaHeads/CARD_GAME", "UIMetaHeads/CHOOSE_CARD", "UIMetaHeads/CHOOSE_GIRL",
+                                    "UIMetaHeads/LOCKED", "UIMetaHeads/TAKE_AND_EXIT", "UIMetaHeads/LOST_ALL",
+                                    "UIMetaHeads/INFO", "UIMetaTexts/WHILE_YOU_WERE", "Buttons/START_F",
+                                    "Buttons/WATCH_VIDEO", "Buttons/CONTINUE", "CardGame/ROUND", "CardGame/BUST",
+                                    "CardGame/WIN", "UIMetaTexts/PLAY_A_GAME", "UIMetaTexts/TO_START_TEX",
+                                    "UIMetaTexts/TO_START_LESLIE", "UIMetaTexts/TO_START_IBBY", "UIMetaTexts/TO_START_ALICE",
+                                    "UIMetaTexts/TO_START_T_BOS_CO", "UIMetaHeads/OH_NO!", "UIMetaHeads/OH_NO!_2",
+                                    "UIMetaHeads/OH_NO!_3", "UIMetaHeads/AWESOME", "UIMetaHeads/AWESOME_2",
+                                    "UIMetaHeads/AWESOME_3", "UIMetaHeads/WELL_DONE"};
+  for (int i = 2; i <= 6; ++i) terms.push_back("UIMetaHeads/WELL_DONE_" + std::to_string(i));
+  for (int i = 2; i <= 12; ++i) terms.push_back("UIMetaTexts/PLAY_A_GAME_" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) terms.push_back("CardGame/REWARD_" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) terms.push_back("CardGame/GIRL_" + std::to_string(i));
+  for (const std::string language : {"English", "Russian"}) {
+    engine::LocalizationManager::SetCurrentLanguage(language);
+    for (const std::string& term : terms) {
+      std::string text;
+      EXPECT_TRUE(engine::LocalizationManager::TryGetTranslation(term, text) && !text.empty()) << language << " " << term;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+TEST_F(CardGameTest, TheInfoButtonExplainsAndTheCloseButtonWorksUntilTheStart) {
+  Recorder<CardGameSignal> signals(*bus);
+  CardGameWindow* window = OpenCards();
+  ASSERT_NE(window, nullptr);
+  Choose(window, 0);
+  ASSERT_TRUE(Tap(window->infoButton.get()));
+  engine::Engine::RunFor(1);
+  ASSERT_TRUE(IsOpen(GameCore::UI::WindowSystem::WindowsList::WarningPopup));
+  windows->GetWindow(GameCore::UI::WindowSystem::WindowsList::WarningPopup)->Close();
+  engine::Engine::RunFor(1);
+  EXPECT_TRUE(Shown(window->closeButton));
+  ASSERT_TRUE(Tap(window->closeButton.get()));
+  engine::Engine::RunFor(1);
+  EXPECT_FALSE(IsOpen(Key));
+  ASSERT_EQ(signals.count(), 2u);
+  EXPECT_FALSE(signals.fired[1].Started);
 }
 
 }  // namespace
