@@ -209,7 +209,6 @@ engine::Task<> GameEntry::ConnectToServer() {
 
 void GameEntry::OnApplicationPause(bool paused) {
   if (paused || !_connection) return;
-  if (_connection->Server()) return;
   _connection->OnResume();
 }
 

@@ -5,7 +5,10 @@
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/ISaveSystem.h"
 #include "framework/storage/DataStorage.h"
+#include "framework/server/IServer.h"
 #include "platform/engine/core/StringFormat.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/net/client/NetActivity.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/ads/AdMediation.h"
 #include "startup/Scenes.h"
@@ -39,6 +42,24 @@ std::optional<std::string> Probe(const std::string& name) {
     if (!GameCore::ManagersHolder::TryGetManager(store)) return std::nullopt;
     const serial::ObjectRef* value = store->Data().Find(key);
     return value ? std::optional<std::string>(StoredText(*value)) : std::nullopt;
+  }
+  if (kind == "server" && key == "online") {
+    GameServer::IServer* server = nullptr;
+    const bool online = GameCore::ManagersHolder::TryGetManager(server) && server->IsConnected();
+    return engine::ToString(online);
+  }
+  if (kind == "chips" && key == "D") {
+    // The balance on the server, read now: frames of no time run until it has arrived.
+    Currency::Wallet* wallet = nullptr;
+    if (!GameCore::ManagersHolder::TryGetManager(wallet)) return std::nullopt;
+    auto failed = std::make_shared<bool>(false);
+    engine::Task<int> read = wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, [failed] { *failed = true; });
+    for (int i = 0; i < 100 && !read.IsCompleted(); ++i) {
+      engine::net::NetActivity::WaitIdle(15);
+      engine::Engine::Step(0);
+    }
+    if (!read.IsCompleted() || read.IsFaulted() || *failed) return std::string("unreadable");
+    return std::to_string(read.Result());
   }
   if (kind == "balance") {
     Currency::Wallet* wallet = nullptr;

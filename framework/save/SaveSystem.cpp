@@ -110,8 +110,8 @@ void SaveSystem::Save() {
     return;
   }
   auto container = std::make_shared<SaveContainer>();
-  for (const Entry& entry : _saveables)
-    if (entry.Alive()) container->containers.push_back(entry.saveable->GetSaveContainer());
+  for (const auto& entry : _saveables)
+    if (ISaveable* saveable = entry.Get()) container->containers.push_back(saveable->GetSaveContainer());
   container->saveTime = engine::DateTime::Now();
   WriteToFile(container);
   _saveContainer = std::move(container);
@@ -135,18 +135,13 @@ engine::Task<> SaveSystem::WriteToFile(std::shared_ptr<SaveContainer> container)
 }
 
 void SaveSystem::AddSaveable(ISaveable* saveable) {
-  Entry entry;
-  entry.saveable = saveable;
-  if (auto* object = dynamic_cast<engine::Object*>(saveable)) {
-    entry.life = object->LifeToken();
-    entry.tracked = true;
-  }
-  _saveables.push_back(entry);
+  if (!saveable) return;
+  _saveables.emplace_back(saveable);
 }
 
 void SaveSystem::RemoveSaveable(ISaveable* saveable) {
   for (auto it = _saveables.begin(); it != _saveables.end(); ++it)
-    if (it->saveable == saveable) {
+    if (it->Raw() == saveable) {
       _saveables.erase(it);
       return;
     }

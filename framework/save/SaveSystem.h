@@ -15,6 +15,7 @@
 #include "framework/save/ISaveSystem.h"
 #include "framework/save/SaveContainer.h"
 #include "platform/engine/async/Task.h"
+#include "platform/engine/objects/WeakHandle.h"
 
 namespace Managers::SaveSystem {
 
@@ -43,15 +44,9 @@ class SaveSystem : public ISaveSystem {
   serial::ObjectRef FindSave(const std::type_info& type) const override;
 
  private:
-  struct Entry {
-    ISaveable* saveable = nullptr;
-    std::weak_ptr<const void> life;
-    bool tracked = false;
-    bool Alive() const { return saveable && (!tracked || !life.expired()); }
-  };
   class Writer;
 
-  std::vector<Entry> _saveables;
+  std::vector<engine::WeakHandle<ISaveable>> _saveables;
   std::shared_ptr<SaveContainer> _saveContainer;
   std::shared_ptr<Writer> writer_;
 };

@@ -12,6 +12,7 @@
 #include "framework/save/ISaveSystem.h"
 #include "framework/save/ISaveable.h"
 #include "platform/engine/core/Exceptions.h"
+#include "platform/engine/objects/Lifetime.h"
 #include "platform/engine/time/DateTime.h"
 #include "platform/serial/core/Describe.h"
 #include "platform/serial/core/Dictionary.h"
@@ -23,6 +24,7 @@ namespace Managers {
 class DataStorage : public serial::Object,
                     public virtual GameCore::IGameManager,
                     public SaveSystem::ISaveable,
+                    public engine::Lifetime,
                     public std::enable_shared_from_this<DataStorage> {
  public:
   static constexpr std::string_view NetClassName = "Managers.DataStorage";

@@ -116,6 +116,15 @@ UI::Puzzles::IChestShopCard* CollectionWindow::CreateCard(const std::string& pat
   return card;
 }
 
+void CollectionWindow::Name(UI::Puzzles::IChestShopCard* card, const Boosters::BoosterShopConfig& offer) {
+  // Named by its offer, so each card has a path of its own.
+  if (auto* component = dynamic_cast<engine::Component*>(card)) {
+    engine::Transform* t = component->transform();
+    while (t->parent() && t->parent() != shopScrollContent.get()) t = t->parent();
+    t->gameObject()->SetName("Chest " + std::to_string(offer.chestId));
+  }
+}
+
 void CollectionWindow::InitShop() {
   const Managers::Configs::ConfigManager* configs = _configManager.Value();
   std::shared_ptr<Boosters::BoosterShopCollection> shop =
@@ -129,7 +138,10 @@ void CollectionWindow::InitShop() {
 
 void CollectionWindow::CreateConfig(const Boosters::BoosterShopConfig& offer) {
   if (offer.additionalId == -1) {
-    if (UI::Puzzles::IChestShopCard* card = CreateCard(shopItem)) card->Init(offer);
+    if (UI::Puzzles::IChestShopCard* card = CreateCard(shopItem)) {
+      Name(card, offer);
+      card->Init(offer);
+    }
     return;
   }
   const Puzzle::PuzzleCollection* puzzles = _puzzleCollection.Value();
@@ -145,6 +157,7 @@ void CollectionWindow::CreateConfig(const Boosters::BoosterShopConfig& offer) {
       std::find(priority.begin(), priority.end(), offer.additionalId) == priority.end())
     return;
   if (UI::Puzzles::IChestShopCard* card = CreateCard(shopNamedItem)) {
+    Name(card, offer);
     card->Init(offer);
     _items.push_back(card);
   }

@@ -83,6 +83,7 @@ class CollectionWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
 
  private:
   UI::Puzzles::IChestShopCard* CreateCard(const std::string& path);
+  void Name(UI::Puzzles::IChestShopCard* card, const Boosters::BoosterShopConfig& offer);
   void Subscribe();
   void Unsubscribe();
   static void DestroyChildren(engine::Transform* parent);

@@ -382,9 +382,9 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   curtains->SetSkeletonData("Curtains");
   curtainsObject->SetActive(false);
   BuildHud(parts, camera, overlay);
-  parts.locations->curtains = curtains;
   Tutorial::TutorialSceneParts::Attach(parts);
   HotelOverlays::Build(parts, overlay);
+  parts.locations->curtains = curtains;
   return parts;
 }
 

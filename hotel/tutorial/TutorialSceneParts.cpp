@@ -31,10 +31,17 @@ void StepHint(engine::GameObject* owner, const std::string& step, engine::GameOb
   component->hint = hint;
 }
 
+// The hint lies beside the button (not inside it), so the button keeps its label.
 void StepButton(engine::ui::Button* button, const std::string& step) {
   if (!button) return;
   button->gameObject()->AddComponent<TutorialStepCompleteButton>()->stepName = step;
-  StepHint(button->gameObject(), step, HintLabel(button->transform(), "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 80}));
+  auto* rect = dynamic_cast<engine::ui::RectTransform*>(button->transform());
+  if (!rect || !rect->parent()) return;
+  engine::GameObject* hint = HintLabel(rect->parent(), "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 0});
+  auto* hintRect = static_cast<engine::ui::RectTransform*>(hint->transform());
+  hintRect->SetAnchors(rect->anchorMin(), rect->anchorMax());
+  hintRect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{0, rect->sizeDelta().y / 2 + 30});
+  StepHint(button->gameObject(), step, hint);
 }
 
 void EventBadge(engine::ui::Button* button, const std::string& eventName) {
@@ -64,6 +71,14 @@ void TutorialSceneParts::Attach(const Hotel::HotelScene::Parts& parts) {
     auto* collect = engine::ui::RectTransform::Create("TutorialCollect", card->transform());
     StepHint(collect->gameObject(), "CollectRoom1",
              HintLabel(collect, "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 150}));
+  }
+  if (parts.rooms.size() > 1 && parts.rooms[1]) {
+    // Room 2's hint shows while it is affordable, until it is opened.
+    auto* badge = engine::ui::RectTransform::Create("TutorialBadge", parts.rooms[1]->transform());
+    badge->SetSizeDelta({10, 10});
+    auto* component = badge->gameObject()->AddComponent<TutorialEventHint>();
+    component->eventName = "Room2Purchasable";
+    component->hint = HintLabel(badge, "UIMetaTexts/TUTORIAL_TAP_HERE", {0, 150});
   }
   if (UI::MainUIManager* ui = parts.mainUi.get()) {
     StepButton(ui->upgradeModeButton.get(), "Upgrade");

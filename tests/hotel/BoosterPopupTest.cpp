@@ -5,7 +5,9 @@
 #include "economy/boosters/RewardManager.h"
 #include "hotel/chest/BoosterPopup.h"
 #include "hotel/chest/RewardView.h"
+#include "framework/ui/window/WindowsManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/core/Canvas.h"
 
 namespace hotel_test {
 namespace {
@@ -142,6 +144,39 @@ TEST_F(BoosterPopupTest, TheCloseActionRunsWhenThePopupCloses) {
 TEST_F(BoosterPopupTest, AChestTypeBeyondTheColoursTakesTheLastColour) {
   Open({std::any(40), std::any(1)});
   EXPECT_EQ(popup->skeletonGraphic->color(), popup->chestColor.back());
+}
+
+TEST_F(BoosterPopupTest, AfterWrongArgumentsTheKeyIsFreeForTheNextChest) {
+  using GameCore::UI::WindowSystem::WindowsManager;
+  auto* manager = engine::Build([] {
+                    auto* canvas = engine::ui::RectTransform::Create("Canvas");
+                    canvas->gameObject()->AddComponent<engine::ui::Canvas>();
+                    auto* go = engine::ui::RectTransform::Create("Windows", canvas)->gameObject();
+                    go->AddComponent<WindowsManager>();
+                    return go;
+                  })->GetComponent<WindowsManager>();
+  int ran = 0;
+  engine::Action<> action = [&] { ++ran; };
+  manager->Open("BoosterPopup", {std::any(1.5f), std::any(1), std::any(-1), std::any(action)});
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(manager->IsOpen("BoosterPopup"));
+  EXPECT_EQ(ran, 1);
+  manager->Open("BoosterPopup", {std::any(0), std::any(1)});
+  engine::Engine::RunFrames(3);
+  ASSERT_TRUE(manager->IsOpen("BoosterPopup"));
+  EXPECT_NE(manager->GetWindow("BoosterPopup"), nullptr);
+}
+
+TEST_F(BoosterPopupTest, ATileOfAnUnknownGirlIsPassedOverAndTheChestGoesOn) {
+  // A tile signal for a girl the collection does not have: logged, no card.
+  Open({std::any(0), std::any(1)});
+  Boosters::GetPuzzleTileSignal unknown;
+  unknown.GlobalId = {99, 0, 0};
+  bus->Fire(unknown);
+  engine::Engine::RunFrames(3);
+  EXPECT_FALSE(popup->AnimationsRunning());
+  TapAndSettle();
+  EXPECT_EQ(Crystals(), 7);
 }
 
 }  // namespace

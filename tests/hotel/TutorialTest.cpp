@@ -6,7 +6,10 @@
 #include "hotel/HotelTypes.h"
 #include "hotel/tutorial/TutorialController.h"
 #include "hotel/tutorial/TutorialSignals.h"
+#include "hotel/tutorial/components/TutorialButton.h"
 #include "hotel/tutorial/components/TutorialEventHint.h"
+#include "hotel/tutorial/components/TutorialHint.h"
+#include "hotel/tutorial/components/TutorialText.h"
 #include "hotel/tutorial/components/TutorialStepCompleteButton.h"
 #include "hotel/tutorial/steps/CollectCurrencyStep.h"
 #include "hotel/tutorial/steps/CollectRoomStep.h"
@@ -301,6 +304,68 @@ TEST_F(TutorialTest, TheStoredStepSurvivesTheSaveFile) {
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(step->Name, "CollectRoom1");
   EXPECT_EQ(typeid(*step).name(), typeid(Tutorial::CollectRoomStep).name());
+}
+
+TEST_F(TutorialTest, AStepButtonWaitsForItsStepAndShowsItsHintsOneAfterTheOther) {
+  Create();
+  engine::GameObject* control = nullptr;
+  Tutorial::TutorialButton* button = nullptr;
+  std::vector<engine::GameObject*> hints;
+  engine::Build([&] {
+    control = engine::GameObject::Create("Control");
+    for (int i = 0; i < 3; ++i) {
+      hints.push_back(engine::GameObject::Create("Hint" + std::to_string(i)));
+      hints.back()->transform()->SetParent(control->transform());
+      hints.back()->SetActive(false);
+    }
+    button = control->AddComponent<Tutorial::TutorialButton>();
+    button->stepName = "CollectRoom1";
+    for (auto* hint : hints) button->hints.emplace_back(hint);
+    return control;
+  });
+  engine::Engine::Step();
+  EXPECT_FALSE(control->activeSelf());
+  OpenRoom(1);
+  EXPECT_TRUE(control->activeSelf());
+  EXPECT_TRUE(hints[0]->activeSelf());
+  button->NextHint();
+  EXPECT_FALSE(hints[0]->activeSelf());
+  EXPECT_TRUE(hints[1]->activeSelf());
+  button->NextHint();
+  button->NextHint();
+  EXPECT_TRUE(hints[0]->activeSelf());  // round again
+  Click(1);
+  EXPECT_TRUE(control->activeSelf());  // a passed step keeps its control
+  for (auto* hint : hints) EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(TutorialTest, TheTextFollowsTheStepsAndGoesWithTheTutorialsEnd) {
+  Create();
+  engine::ui::Text* text = nullptr;
+  Tutorial::TutorialHint* hint = nullptr;
+  engine::GameObject* marker = nullptr;
+  engine::Build([&] {
+    auto* rect = engine::ui::RectTransform::Create("Line");
+    text = rect->gameObject()->AddComponent<engine::ui::Text>();
+    rect->gameObject()->AddComponent<Tutorial::TutorialText>()->textField = text;
+    marker = engine::GameObject::Create("Marker");
+    hint = marker->AddComponent<Tutorial::TutorialHint>();
+    hint->stepName = "WheelOfFortune";
+    hint->hint = marker;
+    return rect->gameObject();
+  });
+  engine::Engine::Step();
+  EXPECT_EQ(text->text(), engine::LocalizationManager::GetTranslation("UIMetaHeads/TUTORIAL_1"));
+  EXPECT_FALSE(marker->activeSelf());
+  OpenRoom(1);
+  EXPECT_EQ(text->text(), engine::LocalizationManager::GetTranslation("UIMetaHeads/TUTORIAL_2"));
+  engine::Ref<engine::ui::Text> line(text);
+  CompleteUntil("WheelOfFortune");  // a step without an instruction
+  engine::Engine::Step();
+  EXPECT_FALSE(line);
+  EXPECT_TRUE(marker->activeSelf());
+  tutorial->CurrentStep()->CompleteStep();
+  EXPECT_FALSE(marker->activeSelf());
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 //
 // The window instantiates the template under the shop's content and takes the
 // first component of the new object (or below it) that implements this
-// interface. When a template is not registered, or builds no such component,
+// interface, so a card is a component (an engine::Behaviour deriving from
+// this interface too). The window names the card's root object "Chest " and
+// the offer's chestId. When a template is not registered, or builds no such component,
 // the window uses ChestShopStandInCard, which only records what it is given.
 //
 // Calls, all on the main thread:

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# tests/e2e/run-online.sh HOTEL SERVER DATA RESOURCES STEP...
+# Plays scripts against the development game server, started here on a free
+# loopback port with its data under DATA/server (CI starts nothing else).
+# Each STEP, in order:
+#   play:FILE            hotel --script FILE --server 127.0.0.1:PORT
+#   play-offline:FILE    hotel --script FILE --offline
+#   stop                 stop the server (the game then finds none)
+#   start                start it again on the same port and data
+#   expect-log:N:TEXT    the server's log holds TEXT exactly N times
+#   same-user            every device login of the log was the same user
+set -euo pipefail
+hotel=$1 server=$2 data=$3 resources=$4
+shift 4
+rm -rf "$data"
+mkdir -p "$data/server"
+server_pid=
+port=0
+stop() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+  fi
+}
+trap stop EXIT
+start() {
+  : >"$data/server/console.log"
+  "$server" --port "$port" --data "$data/server" --seed 1 >"$data/server/console.log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 100); do
+    if line=$(grep -m1 'listening on 127.0.0.1:' "$data/server/console.log" 2>/dev/null); then
+      port=${line##*:}
+      return 0
+    fi
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "run-online.sh: the server did not start:" >&2
+  cat "$data/server/console.log" >&2
+  exit 1
+}
+play() {
+  echo "-- playing $1 ($2)"
+  if ! "$hotel" --script "$1" --data "$data/game" --resources "$resources" --seed 1 $2; then
+    echo "run-online.sh: $1 failed; the game's log is $data/game/hotel.log" >&2
+    exit 1
+  fi
+}
+start
+for step in "$@"; do
+  case "$step" in
+    play:*) play "${step#play:}" "--server 127.0.0.1:$port" ;;
+    play-offline:*) play "${step#play-offline:}" "--offline" ;;
+    stop) stop ;;
+    start) start ;;
+    expect-log:*)
+      rest=${step#expect-log:}
+      count=${rest%%:*} text=${rest#*:}
+      found=$(grep -cF -- "$text" "$data/server/server.log" || true)
+      if [ "$found" != "$count" ]; then
+        echo "run-online.sh: the server's log holds '$text' $found times, not $count" >&2
+        exit 1
+      fi
+      ;;
+    same-user)
+      users=$(grep -o 'Device login of user [0-9a-f-]*' "$data/server/server.log" | sort -u | wc -l)
+      if [ "$users" != 1 ]; then
+        echo "run-online.sh: $users different users logged in" >&2
+        exit 1
+      fi
+      ;;
+    *) echo "run-online.sh: unknown step $step" >&2; exit 2 ;;
+  esac
+done
+echo "-- all steps held"
