@@ -526,7 +526,7 @@ TEST_F(CardGameTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
   CardGameWindow* window = OpenCards();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(log.ContainsFragment("Stored \"CardGameAlreadyPlayed\" is unreadable"));
-  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGame4\" is unreadable"));
+  EXPECT_TRUE(log.ContainsFragment("The value of \"CardGame4\" is not of the type read"));
   // No reset counted: Leslie and T-Bos & Co stay locked, and so does Tex.
   ASSERT_EQ(window->cardLockersManager->CardLockers().size(), 5u);
   // Not played: the first start is free.
