@@ -5,6 +5,9 @@
 # Each STEP, in order:
 #   play:FILE            hotel --script FILE --server 127.0.0.1:PORT
 #   play-offline:FILE    hotel --script FILE --offline
+#   play-unreachable:FILE  hotel --script FILE --server 127.0.0.1:1 (a port
+#                        where nothing listens; a stopped server's port could
+#                        meanwhile go to another test's server)
 #   stop                 stop the server (the game then finds none)
 #   start                start it again on the same port and data
 #   settings:FILE        restart the server with FILE as its server.json
@@ -80,6 +83,7 @@ for step in "$@"; do
       code=$(sed -n 's/.*New account [0-9a-f-]* (\([^)]*\)).*/\1/p' "$data/server/server.log" | tail -n 1)
       [ -n "$code" ] || { echo "run-online.sh: no account made yet" >&2; exit 1; }
       ;;
+    play-unreachable:*) play "${step#play-unreachable:}" "--server 127.0.0.1:1" ;;
     stop) stop ;;
     start) start ;;
     settings:*)
