@@ -72,7 +72,12 @@ BigInteger Extensions::ParseExpression(std::string_view str, const std::vector<e
 }
 
 BigInteger Extensions::MultiplyByDouble(const BigInteger& left, double right) {
-  const int64_t factor = Saturate<int64_t>(std::nearbyint(right * 10000));
+  // The rounded factor is an integer-valued double (m * 2^e), converted
+  // exactly however large; not a number multiplies by 0, an infinite factor
+  // raises the big integer's overflow.
+  const double rounded = std::nearbyint(right * 10000);
+  if (std::isnan(rounded)) return BigInteger();
+  const BigInteger factor(rounded);
   return left * factor / 10000;
 }
 
