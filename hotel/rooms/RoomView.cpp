@@ -6,6 +6,7 @@
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "hotel/locations/CurtainsController.h"
+#include "hotel/modes/HotelModes.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/tween/Sequence.h"
@@ -75,6 +76,15 @@ void RoomView::StartRoutine() {
   Show(lockedObject, _room->IsClosed());
   CheckUpgradeable(true);
   UpdateInfo();
+  // A card that starts late (its location shown for the first time) takes up the modes already on.
+  if (HotelModes* modes = nullptr; GameCore::ManagersHolder::TryGetManager(modes)) {
+    if (modes->UpgradeMode()) {
+      Signals::UpgradeModeSignal upgrade;
+      upgrade.UpgradeMode = true;
+      OnUpgradeMode(upgrade);
+    }
+    if (modes->Zoomed()) Show(infoPanel, false);
+  }
 }
 
 void RoomView::OnDestroy() {
