@@ -11,6 +11,8 @@
 #include "platform/engine/time/DateTime.h"
 #include "platform/services/store/Store.h"
 #include "platform/ui/controls/InputField.h"
+#include "platform/ui/controls/Selectable.h"
+#include "platform/ui/core/Screen.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/events/KeyboardInput.h"
 #include "platform/ui/events/PointerInput.h"
@@ -67,6 +69,47 @@ Session::Resolved Session::Resolve(const Target& target) const {
   return r;
 }
 
+namespace {
+
+// The object and up to two ancestors: "PrivacyPolicyWindow/Backdrop".
+std::string Describe(const engine::GameObject* go) {
+  std::string path = go->name();
+  int steps = 0;
+  for (const engine::Transform* t = go->transform()->parent(); t && steps < 2; t = t->parent(), ++steps)
+    path = t->gameObject()->name() + "/" + path;
+  return "'" + path + "'";
+}
+
+bool OnScreen(engine::Vector2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= ui::Screen::width() && p.y <= ui::Screen::height();
+}
+
+}  // namespace
+
+Session::Aim Session::AimAt(const Resolved& r, const std::string& touch) {
+  Aim aim;
+  aim.point = ui::PointerInput::ScreenPointOf(r.object);
+  if (!aim.point) {
+    aim.error = r.name + " has no place on the screen";
+    return aim;
+  }
+  if (!OnScreen(*aim.point)) {
+    aim.point.reset();
+    aim.error = r.name + " is off the screen (out of view); nothing was touched";
+    return aim;
+  }
+  const engine::GameObject* top = ui::EventSystem::ObjectAt(*aim.point);
+  if (!top) {
+    aim.note = "Nothing takes the pointer at " + r.name + "; the " + touch + " reached nothing.";
+  } else if (!top->transform()->IsChildOf(r.object->transform())) {
+    aim.note = r.name + " is covered by " + Describe(top) + ", which takes the pointer; the " + touch + " went there.";
+  } else if (auto* selectable = r.object->GetComponent<ui::Selectable>();
+             selectable && (!selectable->isActiveAndEnabled() || !selectable->IsInteractable())) {
+    aim.note = r.name + " is not interactable now; the " + touch + " did nothing.";
+  }
+  return aim;
+}
+
 Session::Outcome Session::Execute(const Command& c) {
   switch (c.kind) {
     case Kind::Nothing: return Done({}, false);
@@ -109,34 +152,31 @@ Session::Outcome Session::Execute(const Command& c) {
 Session::Outcome Session::Tap(const Command& c) {
   const Resolved r = Resolve(c.target);
   if (!r.object) return Failed(r.error);
-  const auto point = ui::PointerInput::ScreenPointOf(r.object);
-  if (!point) return Failed(r.name + " has no place on the screen");
-  const bool reachable = ui::PointerInput::IsReachable(r.object);
-  ui::PointerInput::Tap(*point);
+  const Aim aim = AimAt(r, "tap");
+  if (!aim.point) return Failed(aim.error);
+  ui::PointerInput::Tap(*aim.point);
   driver_.Pace();
-  return Done(reachable ? "" : "Something lies on top of " + r.name + "; the tap went there.");
+  return Done(aim.note);
 }
 
 Session::Outcome Session::Hold(const Command& c) {
   const Resolved r = Resolve(c.target);
   if (!r.object) return Failed(r.error);
-  const auto point = ui::PointerInput::ScreenPointOf(r.object);
-  if (!point) return Failed(r.name + " has no place on the screen");
-  const bool reachable = ui::PointerInput::IsReachable(r.object);
-  ui::PointerInput::Press(*point);
+  const Aim aim = AimAt(r, "hold");
+  if (!aim.point) return Failed(aim.error);
+  ui::PointerInput::Press(*aim.point);
   driver_.RunFor(c.seconds);
   ui::PointerInput::Release();
   driver_.Pace();
-  return Done(reachable ? "" : "Something lies on top of " + r.name + "; the finger was held there.");
+  return Done(aim.note);
 }
 
 Session::Outcome Session::Drag(const Command& c) {
   const Resolved r = Resolve(c.target);
   if (!r.object) return Failed(r.error);
-  const auto point = ui::PointerInput::ScreenPointOf(r.object);
-  if (!point) return Failed(r.name + " has no place on the screen");
-  const bool reachable = ui::PointerInput::IsReachable(r.object);
-  const engine::Vector2 from = *point;
+  const Aim aim = AimAt(r, "drag");
+  if (!aim.point) return Failed(aim.error);
+  const engine::Vector2 from = *aim.point;
   // One move per frame, at least one.
   const int moves = std::max(1, static_cast<int>(std::ceil(c.seconds / FrameDriver::FrameSeconds() - 1e-6)));
   ui::PointerInput::Press(from);
@@ -147,7 +187,7 @@ Session::Outcome Session::Drag(const Command& c) {
   driver_.Pace();
   ui::PointerInput::Release();
   driver_.Pace();
-  return Done(reachable ? "" : "Something lies on top of " + r.name + "; the drag started there.");
+  return Done(aim.note);
 }
 
 Session::Outcome Session::Type(const Command& c) {

@@ -2,6 +2,7 @@
 // Runs the player's commands against the running game, the same way for the
 // terminal and for scripts; only the frame driver differs. Numbers in
 // commands refer to the last screen it printed.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/run/FrameDriver.h"
 #include "app/screen/PlatformEvents.h"
 #include "app/screen/TextScreen.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace engine {
 class GameObject;
@@ -46,6 +48,14 @@ class Session {
     std::string error;
   };
   Resolved Resolve(const Target& target) const;
+  // Where a finger touches the resolved object, or why it cannot (`error`);
+  // `note` says why the touch will not reach it.
+  struct Aim {
+    std::optional<engine::Vector2> point;
+    std::string error;
+    std::string note;
+  };
+  static Aim AimAt(const Resolved& r, const std::string& touch);
 
   Outcome Tap(const Command& c);
   Outcome Hold(const Command& c);

@@ -159,7 +159,12 @@ class Walker {
     TextScreen::Block block;
     block.title = ScreenWalker::CleanName(canvas->gameObject()->name());
     lines_ = &block.lines;
+    inView_.clear();
+    offScreen_ = 0;
     Visit(canvas->gameObject(), canvas->gameObject(), 0, false);
+    // A scene seen through a camera (the hotel, zoomed) says what is in view.
+    if (canvas->effectiveRenderMode() == ui::RenderMode::WorldSpace && offScreen_ > 0)
+      block.title += inView_.empty() ? " (nothing in view)" : " (in view: " + Join(inView_, ", ") + ")";
     if (!block.lines.empty()) screen_.blocks.push_back(std::move(block));
   }
 
@@ -182,7 +187,16 @@ class Walker {
   // `coverable`: a touch on top of it lands on what covers it.
   std::string Numbered(GameObject* go, const std::string& label, std::vector<std::string> marks,
                        bool coverable = true) {
-    if (coverable && !ui::PointerInput::IsReachable(go)) marks.push_back("covered");
+    const auto point = ui::PointerInput::ScreenPointOf(go);
+    if (!point || point->x < 0 || point->y < 0 || point->x > ui::Screen::width() || point->y > ui::Screen::height()) {
+      marks.push_back("off screen");
+      ++offScreen_;
+    } else {
+      std::string shown = label;
+      if (shown.size() > 2 && shown.front() == '<' && shown.back() == '>') shown = shown.substr(1, shown.size() - 2);
+      inView_.push_back(std::move(shown));
+      if (coverable && !ui::PointerInput::IsReachable(go)) marks.push_back("covered");
+    }
     std::string line = "[" + std::to_string(Number(go, label)) + "] " + label;
     if (!marks.empty()) line += " (" + Join(marks, ", ") + ")";
     return line;
@@ -256,6 +270,9 @@ class Walker {
 
   TextScreen& screen_;
   std::vector<std::string>* lines_ = nullptr;
+  // The numbered items of the block being walked: in view, and how many are not.
+  std::vector<std::string> inView_;
+  int offScreen_ = 0;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/StringFormat.h"
+#include "platform/engine/math/Saturate.h"
 
 namespace Boosters {
 namespace {
@@ -27,8 +28,7 @@ using Puzzle::TileGlobalId;
 
 // The value as an int, stopping at the int range.
 int Saturated(const BigInteger& value) {
-  if (value.FitsInt32()) return value.ToInt32();
-  return value.Sign() > 0 ? INT32_MAX : INT32_MIN;
+  return value.FitsInt32() ? value.ToInt32() : engine::Saturate<int>(value.ToDouble());
 }
 
 // The girl's current picture; null for an unknown girl or an empty chain.

@@ -23,6 +23,7 @@
 #include "platform/engine/core/Exceptions.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
+#include "platform/engine/core/NumberParsing.h"
 
 namespace Boosters {
 namespace {
@@ -33,7 +34,7 @@ using UI::Windows::DailyReward::DailyRewardData;
 using UI::Windows::Wheel::WheelConfig;
 
 bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  return engine::TrimWhiteSpace(text).empty();
 }
 
 std::optional<CurrencyType> CurrencyOf(int subtype) {
@@ -152,13 +153,8 @@ void RewardManager::ApplyRewardFromConfig(const WheelConfig::Reward& reward) {
 }
 
 std::optional<int> RewardManager::ParseInt(std::string_view text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!engine::TryParseInt32(text, value)) return std::nullopt;
   return value;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Exceptions.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/NumberParsing.h"
+#include "platform/engine/math/Saturate.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ std::vector<std::pair<int, std::string>> BuildPowNames() {
   return names;
 }
 
-// Float to integer without undefined behaviour: NaN is 0, out-of-range values
-// stop at the type's bounds.
-template <class Int>
-Int Saturate(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-  if (value >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(value);
-}
 
 
 
@@ -72,7 +64,12 @@ BigInteger Extensions::ParseExpression(std::string_view str, const std::vector<e
 }
 
 BigInteger Extensions::MultiplyByDouble(const BigInteger& left, double right) {
-  const int64_t factor = Saturate<int64_t>(std::nearbyint(right * 10000));
+  // The rounded factor is an integer-valued double (m * 2^e), converted
+  // exactly however large; not a number multiplies by 0, an infinite factor
+  // raises the big integer's overflow.
+  const double rounded = std::nearbyint(right * 10000);
+  if (std::isnan(rounded)) return BigInteger();
+  const BigInteger factor(rounded);
   return left * factor / 10000;
 }
 
@@ -87,7 +84,7 @@ BigInteger Extensions::Sqrt(const BigInteger& n) {
     engine::Log::Error("Couldn't get sqrt");
     return 1;
   }
-  const int bits = Saturate<int>(std::ceil(BigInteger::Log(n, 2)));
+  const int bits = engine::Saturate<int>(std::ceil(BigInteger::Log(n, 2)));
   BigInteger root = BigInteger(1) << (bits / 2);
   while (!IsSqrt(n, root)) root = (root + n / root) / 2;
   return root;

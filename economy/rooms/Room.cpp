@@ -17,6 +17,7 @@
 #include "framework/storage/DataStorage.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/time/DateTime.h"
+#include "platform/engine/math/Saturate.h"
 
 namespace Gameplay::Locations::Rooms {
 
@@ -28,12 +29,7 @@ namespace {
 
 // A whole number of cycles: the quotient cut toward zero, NaN as 0, the
 // int range as its bounds.
-int WholeCycles(double quotient) {
-  if (std::isnan(quotient)) return 0;
-  if (quotient >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (quotient <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(quotient);
-}
+int WholeCycles(double quotient) { return engine::Saturate<int>(quotient); }
 
 int AddLevels(int level, int levels) {
   const int64_t sum = static_cast<int64_t>(level) + levels;

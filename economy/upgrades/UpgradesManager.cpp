@@ -25,36 +25,13 @@ namespace {
 
 constexpr CurrencyType kCurrencies[] = {CurrencyType::A, CurrencyType::B, CurrencyType::C};
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
+std::string_view Trimmed(std::string_view text) { return engine::TrimWhiteSpace(text); }
 
 // An int from integer text, as the runtime's int.Parse reads it.
-int ParseInt(std::string_view text) {
-  std::string_view body = Trimmed(text);
-  if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (error == std::errc::result_out_of_range)
-    throw engine::OverflowException("Value was either too large or too small for an Int32.");
-  if (body.empty() || error != std::errc() || end != body.data() + body.size())
-    throw engine::FormatException("Input string was not in a correct format.");
-  return value;
-}
+int ParseInt(std::string_view text) { return engine::ParseInt32(text); }
 
 // A double from decimal text in the invariant culture.
-double ParseDouble(std::string_view text) {
-  std::string_view body = Trimmed(text);
-  if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (body.empty() || (error != std::errc() && error != std::errc::result_out_of_range) ||
-      end != body.data() + body.size())
-    throw engine::FormatException("Input string was not in a correct format.");
-  return value;
-}
+double ParseDouble(std::string_view text) { return engine::ParseDecimalDouble(text); }
 
 // Integer text of a catalogue row; a missing or empty text is 0.
 BigInteger ParseAmount(const std::optional<std::string>& text) {

@@ -5,18 +5,13 @@
 
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
+#include "platform/engine/objects/Show.h"
 #include "platform/ui/camera/Camera.h"
 
 namespace UI {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.get()) go->SetActive(shown);
-}
-
-void Show(const engine::Ref<engine::ui::Button>& button, bool shown) {
-  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(shown);
-}
+using engine::Show;
 
 }  // namespace
 

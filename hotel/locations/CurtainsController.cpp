@@ -1,5 +1,6 @@
 #include "hotel/locations/CurtainsController.h"
 
+#include "platform/engine/objects/Show.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -10,9 +11,7 @@ bool Has(const engine::SkeletonAnimation* skeleton, const std::string& animation
   return skeleton && skeleton->skeletonData() && skeleton->skeletonData()->FindAnimation(animation);
 }
 
-void Show(engine::SkeletonAnimation* skeleton, bool shown) {
-  if (skeleton) skeleton->gameObject()->SetActive(shown);
-}
+using engine::Show;
 
 void Enable(engine::SkeletonAnimation* skeleton, bool enabled) {
   if (skeleton) skeleton->SetEnabled(enabled);

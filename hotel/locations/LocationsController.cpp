@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/signals/catalogue/FrameworkSignals.h"
+#include "platform/engine/objects/Show.h"
 #include "platform/engine/objects/GameObject.h"
 
 namespace Gameplay::Locations {
@@ -12,9 +13,7 @@ engine::ui::Image* ImageOf(const engine::Ref<engine::ui::Button>& button) {
   return button ? button->image() : nullptr;
 }
 
-void Show(const engine::Ref<LocationController>& location, bool shown) {
-  if (LocationController* l = location.get()) l->gameObject()->SetActive(shown);
-}
+using engine::Show;
 
 }  // namespace
 

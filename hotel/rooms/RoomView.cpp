@@ -6,7 +6,9 @@
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "hotel/locations/CurtainsController.h"
+#include "hotel/modes/HotelModes.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
+#include "platform/engine/objects/Show.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
@@ -20,20 +22,8 @@ using Gameplay::Locations::Rooms::RoomsHolder;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.get()) go->SetActive(shown);
-}
-
-template <class C>
-void Show(const engine::Ref<C>& component, bool shown) {
-  if (C* c = component.get()) c->gameObject()->SetActive(shown);
-}
-
-template <class C>
-bool Shown(const engine::Ref<C>& component) {
-  C* c = component.get();
-  return c && c->gameObject()->activeSelf();
-}
+using engine::Show;
+using engine::Shown;
 
 }  // namespace
 
@@ -75,6 +65,15 @@ void RoomView::StartRoutine() {
   Show(lockedObject, _room->IsClosed());
   CheckUpgradeable(true);
   UpdateInfo();
+  // A card that starts late (its location shown for the first time) takes up the modes already on.
+  if (HotelModes* modes = nullptr; GameCore::ManagersHolder::TryGetManager(modes)) {
+    if (modes->UpgradeMode()) {
+      Signals::UpgradeModeSignal upgrade;
+      upgrade.UpgradeMode = true;
+      OnUpgradeMode(upgrade);
+    }
+    if (modes->Zoomed()) Show(infoPanel, false);
+  }
 }
 
 void RoomView::OnDestroy() {

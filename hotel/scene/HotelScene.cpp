@@ -15,6 +15,7 @@
 #include "hotel/locations/CurtainsController.h"
 #include "hotel/locations/LocationController.h"
 #include "hotel/locations/LocationsController.h"
+#include "hotel/modes/HotelModes.h"
 #include "hotel/rooms/RoomView.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
 #include "hotel/scene/HotelOverlays.h"
@@ -207,6 +208,7 @@ void BuildLocations(HotelScene::Parts& parts) {
   auto* canvas = root->gameObject()->AddComponent<engine::ui::Canvas>();
   canvas->SetRenderMode(engine::ui::RenderMode::WorldSpace);
   parts.hotel = canvas;
+  canvas->gameObject()->AddComponent<UI::HotelModes>();
   for (int index = 0; index < HotelScene::LocationsCount; ++index) {
     RectTransform* rect = Stretched("Location " + std::to_string(index + 1), root);
     auto* location = rect->gameObject()->AddComponent<Gameplay::Locations::LocationController>();
@@ -256,6 +258,9 @@ void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Tran
   for (const auto& b : {ui->shopButton, ui->collectionButton, ui->spinButton, ui->dailyRewardButton, ui->inviteButton})
     Add(leftPanel, b.get());
   leftPanel->windowsToReact = {WindowsList::ShopWindow, WindowsList::Collection};
+  // Usable in upgrade mode, so they stay on screen.
+  leftPanel->ignoreUpgradeMode = {ui->spinButton->gameObject(), ui->dailyRewardButton->gameObject(),
+                                  ui->inviteButton->gameObject()};
   parts.leftPanel = leftPanel;
 
   UI::AppearingPanel* rightPanel = Panel("RightPanel", hud, {400, 0, 0}, {30, 0, 0});
@@ -268,6 +273,7 @@ void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Tran
                         ui->settingsButton})
     Add(rightPanel, b.get());
   rightPanel->windowsToReact = {WindowsList::ShopWindow, WindowsList::Collection};
+  rightPanel->ignoreUpgradeMode = {ui->slotSelectButton->gameObject(), ui->heartsInfoButton->gameObject()};
   parts.rightPanel = rightPanel;
 
   UI::AppearingPanel* topPanel = Panel("TopPanel", hud, {0, 300, 0}, {0, 30, 0});
@@ -275,6 +281,7 @@ void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Tran
       HudButton("Crystals", topPanel->transform(), "Buttons/CRYSTALS", {-150, -50}, {1, 1}, {260, 80});
   ui->inappTabIndex = 2;
   Add(topPanel, ui->jewelsPurchaseButton.get());
+  topPanel->ignoreUpgradeMode = {ui->jewelsPurchaseButton->gameObject()};
   parts.topPanel = topPanel;
 
   // Upgrade mode and the location buttons stay on screen in upgrade mode.
@@ -308,8 +315,9 @@ void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Tran
   engine::GameObject* pivot = engine::GameObject::Create("ZoomPivot");
   pivot->transform()->SetPosition({810, -470, 0});
   zoom->zoomButtonPivot = pivot->transform();
-  zoom->zoomInIcon = SpriteAt("Art/Hotel/Hud/ZoomIn");
-  zoom->zoomOutIcon = SpriteAt("Art/Hotel/Hud/ZoomOut");
+  // The toggle shows what a tap does: zoomed, it zooms out.
+  zoom->zoomInIcon = SpriteAt("Art/Hotel/Hud/ZoomOut");
+  zoom->zoomOutIcon = SpriteAt("Art/Hotel/Hud/ZoomIn");
   zoom->zoomButton = IconButton("Zoom", hud, {0, 0}, {120, 120}, {0, 0}, zoom->zoomOutIcon.get());
   zoom->zoomButton->transform()->SetAsLastSibling();
 

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "platform/engine/core/Exceptions.h"
+#include "platform/engine/core/NumberParsing.h"
 
 namespace bignum {
 
@@ -90,7 +91,6 @@ bool Fail(BigInteger& result) {
   return false;
 }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The runtime's Math.Log(a, newBase).
 double MathLog(double a, double newBase) {
@@ -130,9 +130,8 @@ BigInteger::BigInteger(double value) {
 // --- parsing and text ----------------------------------------------------------
 
 bool BigInteger::TryParse(std::string_view text, BigInteger& result) {
+  text = engine::TrimWhiteSpace(text);
   size_t begin = 0, end = text.size();
-  while (begin < end && IsSpace(text[begin])) ++begin;
-  while (end > begin && IsSpace(text[end - 1])) --end;
   if (begin == end) return Fail(result);
   bool negative = false;
   if (text[begin] == '+' || text[begin] == '-') {

@@ -37,6 +37,8 @@ TEST(CommandParserTest, ReadsEveryCommandWithItsArguments) {
       {"hold \"Canvas/Big Button\" 2s", Kind::Hold, std::nullopt, "Canvas/Big Button", 2, ""},
       {"drag 4 100 -50", Kind::Drag, 4, "", 0.2, ""},
       {"drag Canvas/List 0 300 1", Kind::Drag, std::nullopt, "Canvas/List", 1, ""},
+      {"drag \"Hotel/Location 1/Room 1\" 100 0", Kind::Drag, std::nullopt, "Hotel/Location 1/Room 1", 0.2, ""},
+      {"hold \"Hotel/Location 1/Room 1\" 1", Kind::Hold, std::nullopt, "Hotel/Location 1/Room 1", 1, ""},
       {"type hello world", Kind::Type, std::nullopt, "", 0, "hello world"},
       {"type \" padded \"", Kind::Type, std::nullopt, "", 0, " padded "},
       {"wait 2.5", Kind::Wait, std::nullopt, "", 2.5, ""},

@@ -134,6 +134,35 @@ TEST_F(SessionTest, TargetsThatAreNotThereFail) {
   }
 }
 
+TEST_F(SessionTest, ATouchThatReachesNothingSaysWhy) {
+  Canvas* canvas = MakeCanvas("Probe", 50);
+  Button* off = ButtonAt("Away", canvas->transform(), "Away", {1500, 250});
+  Button* locked = ButtonAt("Locked", canvas->transform(), "Locked", {150, 60});
+  locked->SetInteractable(false);
+  ButtonAt("Under", canvas->transform(), "Under", {850, 60});
+  Rect("Cover", canvas->transform(), {850, 60}, {300, 100})->gameObject()->AddComponent<Image>();
+  (void)off;
+  Engine::Step();
+  struct Case {
+    std::string script;
+    int code;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"tap Probe/Away\n", ScriptRunner::CommandFailed, "'Probe/Away' is off the screen"},
+      {"hold \"Probe/Away\" 1\n", ScriptRunner::CommandFailed, "'Probe/Away' is off the screen"},
+      {"tap Probe/Locked\n", ScriptRunner::Passed, "'Probe/Locked' is not interactable now; the tap did nothing."},
+      {"drag Probe/Under 10 0\n", ScriptRunner::Passed, "'Probe/Under' is covered by 'Probe/Cover', which takes the pointer; the drag went there."},
+  };
+  for (const Case& c : cases) {
+    const ScriptRun run = Script(c.script);
+    EXPECT_EQ(run.code, c.code) << c.script << run.err;
+    EXPECT_NE((run.out + run.err).find(c.said), std::string::npos) << c.script << " -> " << run.out << run.err;
+  }
+  const ScriptRun screen = Script("screen\n");
+  EXPECT_NE(screen.out.find("Away (off screen)"), std::string::npos) << screen.out;
+}
+
 TEST_F(SessionTest, NumbersReferToTheLastPrintedScreen) {
   App::Session session(driver, *events, game);
   auto run = [&](const std::string& line) { return session.Execute(App::CommandParser::Parse(line).command.value()); };

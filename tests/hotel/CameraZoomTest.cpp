@@ -63,12 +63,15 @@ TEST_F(CameraZoomTest, TheFirstZoomGoesToRoomTwoAndShowsItsArrows) {
   EXPECT_FALSE(zoom->directionControls->activeSelf());
   EXPECT_FALSE(zoom->raycastTarget->enabled());
   Recorder<Signals::ZoomClickedSignal> zooms(*bus);
+  // The toggle shows what a tap does.
+  EXPECT_EQ(zoom->zoomButton->image()->sprite()->name(), "ZoomIn");
 
   ASSERT_TRUE(TapPath("Canvas/Hud/Zoom"));
   ASSERT_EQ(zooms.count(), 1u);
   EXPECT_TRUE(zooms.fired[0].Zoom);
   EXPECT_TRUE(zoom->IsZoomed());
   EXPECT_EQ(zoom->zoomButton->image()->sprite(), zoom->zoomInIcon.get());
+  EXPECT_EQ(zoom->zoomButton->image()->sprite()->name(), "ZoomOut");
   EXPECT_TRUE(zoom->raycastTarget->enabled());
   EXPECT_TRUE(zoom->directionControls->activeSelf());
   EXPECT_FALSE(zoom->environment->activeSelf());

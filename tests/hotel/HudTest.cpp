@@ -200,6 +200,22 @@ TEST_F(HudTest, PanelsSlideAwayForZoomUpgradeModeInspectionsAndTheirWindows) {
   EXPECT_NEAR(at(left->appearingItems[0]).x, shop.x - 400, 0.01f);
   for (size_t i = 0; i < bottom->appearingItems.size(); ++i)
     EXPECT_EQ(at(bottom->appearingItems[i]), bottom->DefaultPositions()[i]) << i;
+  // So do the buttons that stay usable in upgrade mode; the others slide away.
+  const auto stays = [&](const engine::Ref<engine::ui::Button>& button, const UI::AppearingPanel* panel) {
+    for (size_t i = 0; i < panel->appearingItems.size(); ++i)
+      if (panel->appearingItems[i].get() == button->gameObject())
+        return at(panel->appearingItems[i]) == panel->DefaultPositions()[i];
+    return false;
+  };
+  for (const auto& button : {hud->spinButton, hud->dailyRewardButton, hud->inviteButton})
+    EXPECT_TRUE(stays(button, left)) << button->gameObject()->name();
+  for (const auto& button : {hud->slotSelectButton, hud->heartsInfoButton})
+    EXPECT_TRUE(stays(button, parts.rightPanel.get())) << button->gameObject()->name();
+  EXPECT_TRUE(stays(hud->jewelsPurchaseButton, parts.topPanel.get()));
+  for (const auto& button : {hud->shopButton, hud->collectionButton})
+    EXPECT_FALSE(stays(button, left)) << button->gameObject()->name();
+  for (const auto& button : {hud->cardGameButton, hud->flirtGameButton, hud->settingsButton})
+    EXPECT_FALSE(stays(button, parts.rightPanel.get())) << button->gameObject()->name();
   FireUpgradeMode(false);
   engine::Engine::RunFor(2.5);
 

@@ -5,6 +5,7 @@
 #include "hotel/locations/CurtainsController.h"
 #include "hotel/locations/LocationController.h"
 #include "hotel/locations/LocationsController.h"
+#include "hotel/rooms/UpgradeModePanelView.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
@@ -111,6 +112,25 @@ TEST_F(LocationsTest, UpgradeModeGreysTheLocationAndFreezesItsGirls) {
   FireUpgradeMode(false);
   EXPECT_FALSE(location->grayScaleObject->activeSelf());
   for (const auto& girl : location->girls) EXPECT_FLOAT_EQ(girl->timeScale(), 1);
+}
+
+TEST_F(LocationsTest, ALocationShownForTheFirstTimeTakesUpTheModesAlreadyOn) {
+  wallet->SetCurrency(1000000, CurrencyType::A);
+  for (int id : {10, 11}) ASSERT_TRUE(RoomOf(id)->Upgrade(true, 1)) << id;
+  FireUpgradeMode(true);
+  Signals::ZoomClickedSignal zoom;
+  zoom.Zoom = true;
+  Fire(zoom);
+  Press(0);
+  engine::Engine::RunFor(2.1);
+  ASSERT_EQ(locations->CurrentLocation(), 1);
+  auto* second = parts.locationViews[1].get();
+  EXPECT_TRUE(second->grayScaleObject->activeSelf());
+  for (const auto& girl : second->girls) EXPECT_FLOAT_EQ(girl->timeScale(), 0);
+  auto* card = Card(10)->GetComponent<UI::RoomView>();
+  ASSERT_TRUE(card->upgradeModePanelView);
+  EXPECT_TRUE(card->upgradeModePanelView->gameObject()->activeSelf()) << "the upgrade panel, not the info panel";
+  EXPECT_FALSE(card->infoPanel->activeSelf()) << "no bars while zoomed or in upgrade mode";
 }
 
 TEST_F(LocationsTest, WithoutCurtainsTheSwitchHappensAtOnce) {

@@ -203,7 +203,7 @@ static class Fixtures
             new BigInteger(30), new BigInteger(30), 1f, false, 3, 0.5f, first, true, 1));
         holder.rooms.Add(new Gameplay.Locations.Rooms.Room(2, 1000, BigInteger.Parse("96000000048000000000000"), true,
             BigInteger.Parse("2000000000000"), BigInteger.Parse("48000000000000"),
-            BigInteger.Parse("27670116110564327421000"), 60f, true, 0, 60f, second, false, 12));
+            BigInteger.Parse("79596505044957224997310447208204599296000"), 60f, true, 0, 60f, second, false, 12));
         holder.rooms.Add(new Gameplay.Locations.Rooms.Room(10, 0, BigInteger.Zero, true, BigInteger.Zero,
             BigInteger.Zero, new BigInteger(1000), 2f, false, 26, 0f, first, false, 0));
         var root = new SaveContainer { saveTime = Local(2024, 3, 10, 18, 30, 0) };

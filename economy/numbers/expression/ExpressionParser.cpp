@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kBracketNotClosed = "Bracket not closed!";
 constexpr const char* kBadToken = "Can't parse substitude token";
 constexpr const char* kUnexpectedEnd = "Reached unexpected end within the parsing tree";
+constexpr const char* kTooDeep = "Formula nested too deeply";
 
 // Length of the white-space character (as the runtime's Trim knows them, in
 // UTF-8) starting at `i`, or 0.
@@ -113,7 +114,7 @@ void ExpressionParser::RemoveConst(std::string_view name) {
 Expression ExpressionParser::EvaluateExpression(std::string_view text) {
   Expression expression;
   m_Context = expression;
-  expression.SetExpressionTree(Parse(text));
+  expression.SetExpressionTree(Parse(text, 0, 0));
   m_Context.reset();
   m_BracketHeap.clear();
   return expression;
@@ -141,10 +142,12 @@ void ExpressionParser::SubstitudeBracket(std::string& text, int index) {
   text = text.substr(0, index) + token + text.substr(closing + 1);
 }
 
-IValuePtr ExpressionParser::Parse(std::string_view input) {
+IValuePtr ExpressionParser::Parse(std::string_view input, int depth, size_t floor) {
+  if (++depth > MaxDepth) throw ParseException(kTooDeep);
   std::string_view text = Trim(input);
   std::string substituted;  // the text with its brackets replaced by tokens
   if (Contains(text, '(')) {
+    floor = m_BracketHeap.size();
     substituted = text;
     for (size_t open = substituted.find('('); open != std::string_view::npos; open = substituted.find('('))
       SubstitudeBracket(substituted, static_cast<int>(open));
@@ -155,40 +158,40 @@ IValuePtr ExpressionParser::Parse(std::string_view input) {
   if (operators.comma) {
     std::vector<IValuePtr> values;
     for (std::string_view piece : Split(text, ','))
-      if (std::string_view s = Trim(piece); !s.empty()) values.push_back(Parse(s));
+      if (std::string_view s = Trim(piece); !s.empty()) values.push_back(Parse(s, depth, floor));
     return std::make_shared<MultiParameterList>(std::move(values));
   }
   if (operators.plus) {
     std::vector<IValuePtr> values;
     for (std::string_view piece : Split(text, '+'))
-      if (std::string_view s = Trim(piece); !s.empty()) values.push_back(Parse(s));
+      if (std::string_view s = Trim(piece); !s.empty()) values.push_back(Parse(s, depth, floor));
     if (values.size() == 1) return values[0];
     return std::make_shared<OperationSum>(std::move(values));
   }
   if (operators.minus) {
     const std::vector<std::string_view> pieces = Split(text, '-');
     std::vector<IValuePtr> values;
-    if (!Trim(pieces[0]).empty()) values.push_back(Parse(pieces[0]));
+    if (!Trim(pieces[0]).empty()) values.push_back(Parse(pieces[0], depth, floor));
     for (size_t i = 1; i < pieces.size(); ++i)
       if (std::string_view s = Trim(pieces[i]); !s.empty())
-        values.push_back(std::make_shared<OperationNegate>(Parse(s)));
+        values.push_back(std::make_shared<OperationNegate>(Parse(s, depth, floor)));
     if (values.size() == 1) return values[0];
     return std::make_shared<OperationSum>(std::move(values));
   }
   if (operators.star) {
     std::vector<IValuePtr> values;
-    for (std::string_view piece : Split(text, '*')) values.push_back(Parse(piece));
+    for (std::string_view piece : Split(text, '*')) values.push_back(Parse(piece, depth, floor));
     return std::make_shared<OperationProduct>(std::move(values));
   }
   if (operators.slash) {
     std::vector<IValuePtr> values;
-    for (std::string_view piece : Split(text, '/')) values.push_back(Parse(piece));
+    for (std::string_view piece : Split(text, '/')) values.push_back(Parse(piece, depth, floor));
     return std::make_shared<OperationReciprocal>(std::move(values));
   }
   if (operators.caret) {
     const size_t caret = text.find('^');
-    IValuePtr base = Parse(text.substr(0, caret));
-    IValuePtr power = Parse(text.substr(caret + 1));
+    IValuePtr base = Parse(text.substr(0, caret), depth, floor);
+    IValuePtr power = Parse(text.substr(caret + 1), depth, floor);
     return std::make_shared<OperationPower>(std::move(base), std::move(power));
   }
 
@@ -196,7 +199,7 @@ IValuePtr ExpressionParser::Parse(std::string_view input) {
   const size_t ampersand = text.find('&');
   if (ampersand != std::string_view::npos && ampersand > 0) {
     if (const auto function = m_Funcs.find(text.substr(0, ampersand)); function != m_Funcs.end()) {
-      IValuePtr arguments = Parse(text.substr(function->first.size()));
+      IValuePtr arguments = Parse(text.substr(function->first.size()), depth, floor);
       std::vector<IValuePtr> params;
       if (const auto* list = dynamic_cast<const MultiParameterList*>(arguments.get())) params = list->Parameters();
       else params.push_back(std::move(arguments));
@@ -215,9 +218,11 @@ IValuePtr ExpressionParser::Parse(std::string_view input) {
     bignum::BigInteger index;
     if (semicolon > ampersand &&
         bignum::BigInteger::TryParse(text.substr(ampersand + 1, semicolon - ampersand - 1), index) &&
-        index.FitsInt32() && index >= 0 && index < static_cast<int64_t>(m_BracketHeap.size())) {
+        index.FitsInt32() && index >= static_cast<int64_t>(floor) &&
+        index < static_cast<int64_t>(m_BracketHeap.size())) {
       // A copy: parsing it may add to the store.
-      return Parse(std::string(m_BracketHeap[static_cast<size_t>(index.ToInt32())]));
+      // Its own tokens are those cut out from here on.
+      return Parse(std::string(m_BracketHeap[static_cast<size_t>(index.ToInt32())]), depth, m_BracketHeap.size());
     }
     throw ParseException(kBadToken);
   }

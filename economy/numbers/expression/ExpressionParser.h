@@ -21,13 +21,16 @@ namespace ExpressionEngine {
 class ExpressionParser {
  public:
   // A malformed formula: "Bracket not closed!", "Can't parse substitude token"
-  // or "Reached unexpected end within the parsing tree".
+  // (also for a token that points at its own bracket or one around it),
+  // "Reached unexpected end within the parsing tree", or "Formula nested too
+  // deeply" past MaxDepth nested brackets and chained powers.
   class ParseException : public std::runtime_error {
    public:
     explicit ParseException(const std::string& message) : std::runtime_error(message) {}
   };
 
   using ConstGetter = std::function<bignum::BigInteger()>;
+  static constexpr int MaxDepth = 256;
 
   ExpressionParser() = default;
 
@@ -47,7 +50,9 @@ class ExpressionParser {
  private:
   static int FindClosingBracket(const std::string& text, int start, char open, char close);
   void SubstitudeBracket(std::string& text, int index);
-  IValuePtr Parse(std::string_view text);
+  // `depth` counts the nesting so far; bracket tokens below `floor` were not
+  // cut out by this text or its enclosing pieces and are refused.
+  IValuePtr Parse(std::string_view text, int depth, size_t floor);
   bool ValidIdentifier(std::string_view text) const;
 
   // Texts cut out of brackets during one parse, addressed by "&index;" tokens.

@@ -7,9 +7,13 @@ namespace ExpressionEngine {
 
 // The base raised to the exponent read as a 32-bit signed integer: an exponent
 // outside that range raises OverflowException, a negative one
-// ArgumentOutOfRangeException.
+// ArgumentOutOfRangeException. A power whose result would pass MaxResultBits
+// (2^32768, about 10^9864, far above the largest named amount) raises
+// OverflowException before any work is done.
 class OperationPower : public IValue {
  public:
+  static constexpr double MaxResultBits = 32768;
+
   OperationPower(IValuePtr value, IValuePtr power) : m_Value(std::move(value)), m_Power(std::move(power)) {}
 
   bignum::BigInteger Value() const override;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -76,6 +77,60 @@ float ParseDecimalFloat(std::string_view value) {
     ThrowFormat();
   }
   return negative ? -result : result;
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) {
+  while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+namespace {
+
+// 0: parsed; 1: not an integer; 2: out of range.
+int ParseInt32Into(std::string_view text, int& value) {
+  value = 0;
+  std::string_view body = TrimWhiteSpace(text);
+  bool negative = false;
+  if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body.empty() || body.front() < '0' || body.front() > '9') return 1;
+  uint64_t magnitude = 0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
+  if (end != body.data() + body.size()) return 1;
+  const uint64_t limit = negative ? uint64_t{2147483648u} : uint64_t{2147483647u};
+  if (error == std::errc::result_out_of_range || magnitude > limit) return 2;
+  if (error != std::errc()) return 1;
+  value = negative ? static_cast<int>(-static_cast<int64_t>(magnitude)) : static_cast<int>(magnitude);
+  return 0;
+}
+
+}  // namespace
+
+bool TryParseInt32(std::string_view text, int& value) { return ParseInt32Into(text, value) == 0; }
+
+int ParseInt32(std::string_view text) {
+  int value = 0;
+  switch (ParseInt32Into(text, value)) {
+    case 0: return value;
+    case 2: throw OverflowException("Value was either too large or too small for an Int32.");
+    default: ThrowFormat();
+  }
+}
+
+double ParseDecimalDouble(std::string_view text) {
+  std::string_view body = TrimWhiteSpace(text);
+  if (!body.empty() && body.front() == '+') body.remove_prefix(1);
+  if (body.empty() || body.front() == '+') ThrowFormat();
+  double value = 0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+  if ((error != std::errc() && error != std::errc::result_out_of_range) || end != body.data() + body.size())
+    ThrowFormat();
+  // Out of range, from_chars leaves the value alone: strtod gives the infinity or the 0.
+  if (error == std::errc::result_out_of_range) return std::strtod(std::string(body).c_str(), nullptr);
+  return value;
 }
 
 }  // namespace engine

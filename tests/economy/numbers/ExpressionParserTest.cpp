@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,64 @@ TEST_F(ExpressionParserTest, EvaluationErrorsComeFromTheBigIntegerType) {
   expression.Parameters().at("y")->SetValue(2);
   expression.Parameters().at("x")->SetValue(9);
   EXPECT_EQ(expression.Value(), 4);
+}
+
+TEST_F(ExpressionParserTest, TokensPointingAtTheirOwnBracketAreRefused) {
+  for (const char* text : {"(&0;)", "((&1;))", "((&0;))", "(1+(&1;))", "f(&0;)", "(&0;)*2"})
+    EXPECT_EQ(ParseError(text), "Can't parse substitude token") << text;
+  // Tokens the parse cut out itself still work, also in pieces of the same text.
+  EXPECT_EQ(ExpressionParser::Eval("(2)+&0;"), 4);
+  EXPECT_EQ(ExpressionParser::Eval("((1+2)*(3))^(2)"), 81);
+}
+
+TEST_F(ExpressionParserTest, NestingIsBoundedWithTheParsersError) {
+  const auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+  const auto chained = [](int count) {
+    std::string text = "1";
+    for (int i = 0; i < count; ++i) text += "^1";
+    return text;
+  };
+  EXPECT_EQ(ExpressionParser::Eval(nested(100)), 1);
+  EXPECT_EQ(ExpressionParser::Eval(chained(100)), 1);
+  EXPECT_EQ(ParseError(nested(50000)), "Formula nested too deeply");
+  EXPECT_EQ(ParseError(chained(100000)), "Formula nested too deeply");
+  EXPECT_EQ(ParseError(nested(ExpressionParser::MaxDepth)), "Formula nested too deeply");
+  EXPECT_EQ(ExpressionParser::Eval(nested(ExpressionParser::MaxDepth - 2)), 1);
+}
+
+TEST_F(ExpressionParserTest, PowersPastTheDocumentedSizeRaiseTheOverflow) {
+  EXPECT_THROW(ExpressionParser::Eval("3^21^7"), engine::OverflowException);
+  EXPECT_THROW(ExpressionParser::Eval("10^999999999"), engine::OverflowException);
+  EXPECT_THROW(ExpressionParser::Eval("(0-2)^40000"), engine::OverflowException);
+  EXPECT_EQ(ExpressionParser::Eval("10^9000"), BigInteger::Pow(10, 9000));
+  EXPECT_EQ(ExpressionParser::Eval("2^32768"), BigInteger(1) << 32768);
+  // Bases of 0, 1 and -1 stay small whatever the exponent.
+  EXPECT_EQ(ExpressionParser::Eval("0^2000000000"), 0);
+  EXPECT_EQ(ExpressionParser::Eval("1^2000000000"), 1);
+  EXPECT_EQ(ExpressionParser::Eval("(0-1)^1999999999"), -1);
+}
+
+TEST_F(ExpressionParserTest, FuzzedTextsParseOrFailCleanly) {
+  std::mt19937 random(20261227);
+  const std::string alphabet = "0123456789+-*/^(),&; ax9(^)";
+  std::uniform_int_distribution<size_t> length(0, 48);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  int parsed = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+    try {
+      ExpressionParser::Eval(text);
+      ++parsed;
+    } catch (const std::exception&) {
+      // A malformed formula or an evaluation error: both are the caller's to handle.
+    }
+    BigInteger number;
+    if (BigInteger::TryParse(text, number)) {
+      EXPECT_EQ(BigInteger::Parse(number.ToString()), number) << text;
+    }
+  }
+  EXPECT_GT(parsed, 100);
 }
 
 TEST_F(ExpressionParserTest, TextFormsShowTheTreeShape) {

@@ -93,13 +93,19 @@ TEST_F(ExtensionsTest, MultiplyByDoubleKeepsFourDecimalsAndCutsTowardZero) {
       {0, 3.5, 0},
       {TenTo(30), 1.5, TenTo(29) * 15},
       {TenTo(30), 0.0001, TenTo(26)},
-      // Factors beyond the 64-bit range saturate; NaN multiplies by 0.
-      {1, std::numeric_limits<double>::infinity(), BigInteger(INT64_MAX) / 10000},
-      {1, -std::numeric_limits<double>::infinity(), BigInteger(INT64_MIN) / 10000},
+      // Factors beyond the 64-bit range are exact: nothing saturates. NaN multiplies by 0.
+      {1, 1e15, TenTo(15)},
+      {3, 1e30, BigInteger(1e30 * 10000.0) * 3 / 10000},
+      {-2, 4e300, BigInteger(4e300 * 10000.0) * -2 / 10000},
       {TenTo(20), std::numeric_limits<double>::quiet_NaN(), 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Extensions::MultiplyByDouble(c.left, c.right), c.result) << c.left << " x " << c.right;
+}
+
+TEST_F(ExtensionsTest, AnInfiniteFactorRaisesTheOverflow) {
+  EXPECT_THROW(Extensions::MultiplyByDouble(1, std::numeric_limits<double>::infinity()), engine::OverflowException);
+  EXPECT_THROW(Extensions::MultiplyByDouble(1, -1e305), engine::OverflowException);
 }
 
 TEST_F(ExtensionsTest, SqrtGivesTheIntegerSquareRoot) {

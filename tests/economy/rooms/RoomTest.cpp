@@ -13,6 +13,7 @@
 #include "economy/upgrades/TempUpgradesManager.h"
 #include "economy/upgrades/UpgradesManager.h"
 #include "framework/configs/ConfigManager.h"
+#include "framework/configs/RoomsConfig.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveSystem.h"
@@ -244,6 +245,25 @@ TEST_F(RoomTest, APurchaseRaisesTheLevelBeforeTheWalletPays) {
   EXPECT_TRUE(room->Upgrade(true, 5));
   EXPECT_EQ(room->RoomLevel(), 6);
   EXPECT_EQ(order, (std::vector<std::string>{"opened 2", "wallet", "level 6"}));
+}
+
+TEST_F(RoomTest, BuiltInPricesKeepRisingThroughLevelOneThousand) {
+  auto configs = std::make_shared<Managers::Configs::ConfigManager>("DefaultConfigs/DefaultConfig");
+  auto init = configs->Init();
+  ASSERT_TRUE(engine::Engine::RunUntil([&] { return init.IsCompleted(); }, 5.0));
+  const auto levels = configs->TryGetConfig<Managers::Configs::RoomsConfig>("LevelsConfig");
+  ASSERT_TRUE(levels && !levels->roomConfigs.empty());
+  for (int roomId : {2, 11, 20}) {
+    SCOPED_TRACE(roomId);
+    const auto& config = levels->roomConfigs[static_cast<size_t>(roomId - 1) % levels->roomConfigs.size()];
+    auto room = RoomAt(1, std::make_shared<RoomConfig>(*config), roomId);
+    BigInteger previous = room->UpgradeCost();
+    for (int level = 2; level <= 1000; ++level) {
+      room->UpgradeRoom(1);
+      ASSERT_GT(room->UpgradeCost(), previous) << "level " << level;
+      previous = room->UpgradeCost();
+    }
+  }
 }
 
 TEST_F(RoomTest, ALockedGirlRefusesEveryPurchaseAndAMissingGirlNone) {

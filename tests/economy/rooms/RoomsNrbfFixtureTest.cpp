@@ -124,7 +124,7 @@ TEST_F(RoomsNrbfFixtureTest, MonosRoomsReadWithEveryFieldAndTheSharedConfigurati
   EXPECT_EQ(automatic.Offset(), 50);
   const Room& waiting = *rooms->rooms[1];
   EXPECT_EQ(waiting.CurrentValue(), BigInteger::Parse("96000000048000000000000"));
-  EXPECT_EQ(waiting.UpgradeCost(), BigInteger::Parse("27670116110564327421000"));
+  EXPECT_EQ(waiting.UpgradeCost(), BigInteger::Parse("79596505044957224997310447208204599296000"));
   EXPECT_TRUE(waiting.alreadyCollect());
   EXPECT_EQ(waiting.Config()->startUpgradePrice, "3*10^7");
   const Room& reset = *rooms->rooms[2];
