@@ -35,7 +35,10 @@ std::string StoredText(const serial::ObjectRef& value) {
     case Kind::Double: return engine::ToString(value.Get<double>());
     case Kind::String: return value.Get<std::string>();
     case Kind::DateTime: return value.Get<engine::DateTime>().ToString();
-    case Kind::Object: return engine::TypeNameOf(typeid(*value.object()));
+    case Kind::Object: {
+      const serial::Object& object = *value.object();
+      return engine::TypeNameOf(typeid(object));
+    }
   }
   return {};
 }

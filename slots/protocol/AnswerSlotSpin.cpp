@@ -112,7 +112,9 @@ std::vector<WonLine> AnswerSlotSpin::GetWonLines() const {
   Managers::Configs::ConfigManager* configs = nullptr;
   GameCore::ManagersHolder::TryGetManager(configs, GameCore::GetManagerFilter::AnyAssignable);
   std::shared_ptr<SlotsConfig> config = configs ? configs->TryGetConfig<SlotsConfig>(SlotsConfig::ConfigName) : nullptr;
-  for (const auto& [name, wins] : won) {
+  for (const auto& entry : won) {
+    const auto& name = entry.first;  // not a structured binding: lambdas capture it (clang)
+    const auto& wins = entry.second;
     const LineConfig* line = nullptr;
     if (config) {
       auto found = std::find_if(config->lineConfigs.begin(), config->lineConfigs.end(),
