@@ -131,6 +131,7 @@ void SlotMatch::Bet(const Presence& to, int bet, int lines) {
 void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswer* script) {
   Transaction tx(s_.db);
   SlotState state = s_.states.Load(ownerId_, slot_);
+  const SlotState before = state;
   int64_t balance = s_.wallet.Balance(ownerId_);
   const bool free = state.freeSpins > 0;
   const int playBet = free ? state.freeSpinBet : bet;
@@ -160,7 +161,7 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
     state.freeSpinLines = lines;
   }
   if (outcome.bonusGame) state.bonusPending = true;
-  s_.states.Save(ownerId_, slot_, state);
+  if (!(state == before)) s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
 

@@ -13,6 +13,7 @@ struct SlotState {
   int freeSpinBet = 0;
   int freeSpinLines = 0;
   bool bonusPending = false;
+  bool operator==(const SlotState&) const = default;
 };
 
 class SlotStateStore {
