@@ -94,6 +94,7 @@ void SlotScene::Build() {
   auto* grid = field->gameObject()->AddComponent<SlotGridView>();
   grid->gridText = WindowTemplate::CreateLabel("Reels", field, "", {0, 100}, {1200, 360}, 44);
   grid->linesText = WindowTemplate::CreateLabel("WonLines", field, "", {0, -200}, {1200, 160}, 30);
+  grid->betText = WindowTemplate::CreateLabel("Bet", field, "", {0, -280}, {600, 50}, 30);
   auto* bonusParent = engine::ui::RectTransform::Create("BonusGame", canvas);
   WindowTemplate::Stretch(bonusParent);
   // The notices lie over the machine and the bonus game.
