@@ -132,6 +132,7 @@ void SlotMatch::Bet(const Presence& to, int bet, int lines) {
 void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswer* script) {
   Transaction tx(s_.db);
   SlotState state = s_.states.Load(ownerId_, slot_);
+  const SlotState before = state;
   int64_t balance = s_.wallet.Balance(ownerId_);
   const bool free = state.freeSpins > 0;
   const int playBet = free ? state.freeSpinBet : bet;
@@ -164,7 +165,7 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
     state.bonusPending = true;
     state.bonusBound = static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(playBet) * BonusWinPerBet));
   }
-  s_.states.Save(ownerId_, slot_, state);
+  if (!(state == before)) s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
 

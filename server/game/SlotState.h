@@ -15,6 +15,7 @@ struct SlotState {
   bool bonusPending = false;
   // The most a claim of the pending bonus game is paid (kept in bonus_pending).
   int bonusBound = 0;
+  bool operator==(const SlotState&) const = default;
 };
 
 class SlotStateStore {

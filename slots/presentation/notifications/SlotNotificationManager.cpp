@@ -1,5 +1,6 @@
 #include "slots/presentation/notifications/SlotNotificationManager.h"
 
+#include "framework/localization/LocalizedText.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
@@ -64,9 +65,10 @@ engine::ui::RectTransform* Rect(engine::GameObject* object) {
 engine::ParticleSystem* Particles(const std::string& name, engine::Transform* parent) {
   return Ui(name, parent)->AddComponent<engine::ParticleSystem>();
 }
-engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text) {
-  auto* label = Ui(name, parent)->AddComponent<engine::ui::Text>();
-  label->SetText(text);
+// A text of the notice: translated when `alias` is a term, else empty.
+engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& alias) {
+  auto* label = Ui(name, parent)->AddComponent<Localization::LocalizedText>();
+  if (!alias.empty()) label->SetAlias(alias);
   return label;
 }
 Notifications::ChipParticlesController* Chips(engine::Transform* parent) {
@@ -115,7 +117,7 @@ SlotNotificationManager* SlotNotificationManager::Create(engine::Transform* pare
 
   auto* spinsEnd = MakeView<Notifications::SlotFreeSpinCompletedNotification>("FreeSpinCompletedNotification", at);
   engine::Transform* et = spinsEnd->transform();
-  spinsEnd->m_titleLabel = Label("Title", et, "FREE SPINS");
+  spinsEnd->m_titleLabel = Label("Title", et, "SlotNotifications/FREE_SPINS");
   spinsEnd->m_infoLabel = Label("Info", et, "");
   spinsEnd->m_winLabel = Notifications::NotificationNumberLabel::Create(et, "Win");
   spinsEnd->m_particles.emplace_back(Particles("Stars", et));
@@ -123,7 +125,7 @@ SlotNotificationManager* SlotNotificationManager::Create(engine::Transform* pare
 
   auto* bonus = MakeView<Notifications::SlotBonusGameNotification>("BonusGameNotification", at);
   engine::Transform* bt = bonus->transform();
-  bonus->m_titleLabel = Label("Title", bt, "BONUS GAME");
+  bonus->m_titleLabel = Label("Title", bt, "SlotNotifications/BONUS_GAME");
   engine::GameObject* icon = Ui("Icon", bt);
   bonus->m_bonusGameIcon = icon->AddComponent<engine::ui::Image>();
   bonus->m_bonusIconRectTr = Rect(icon);
@@ -132,8 +134,8 @@ SlotNotificationManager* SlotNotificationManager::Create(engine::Transform* pare
 
   auto* bonusEnd = MakeView<Notifications::SlotBonusGameCompletedNotification>("BonusGameCompletedNotification", at);
   engine::Transform* ct = bonusEnd->transform();
-  bonusEnd->m_titleLabel = Label("Title", ct, "BONUS GAME");
-  bonusEnd->m_infoLabel = Label("Info", ct, "YOU WON");
+  bonusEnd->m_titleLabel = Label("Title", ct, "SlotNotifications/BONUS_GAME");
+  bonusEnd->m_infoLabel = Label("Info", ct, "SlotNotifications/YOU_WON");
   bonusEnd->m_winLabel = Notifications::NotificationNumberLabel::Create(ct, "Win");
   bonusEnd->m_particles.emplace_back(Particles("Stars", ct));
   bonusEnd->m_chipParticles = Chips(ct);
