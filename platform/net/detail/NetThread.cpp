@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/engine/async/MainThread.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine::net::detail {
@@ -25,6 +26,9 @@ struct Runner {
     // OpenSSL first, so that its clean-up at exit comes after this thread has
     // ended (and has released its per-thread state).
     OPENSSL_init_ssl(0, nullptr);
+    // The main thread's queue, which this thread posts to, likewise: made
+    // first, it goes after this thread at exit.
+    (void)MainThread::PendingCount();
     thread = std::thread([this] {
       for (;;) {
         try {
