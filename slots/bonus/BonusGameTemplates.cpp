@@ -44,12 +44,17 @@ void CreateGirls(engine::Transform* parent, std::vector<engine::Ref<engine::ui::
                  std::vector<engine::Ref<engine::ui::Image>>& girl2) {
   for (int girl = 1; girl <= 2; ++girl) {
     const float x = girl == 1 ? -700.0f : 700.0f;
+    // Pictures only: they take no touches from the game's controls.
     auto* body = SlotUiParts::CreateImage("Girl" + std::to_string(girl), parent,
                                           "Art/Slots/Bonus/Girl" + std::to_string(girl), {x, 0}, {400, 800});
+    body->SetRaycastTarget(false);
     auto& list = girl == 1 ? girl1 : girl2;
-    for (int piece = 0; piece < BonusGameRules::ClothesCount; ++piece)
-      list.emplace_back(SlotUiParts::CreateImage("Clothes" + std::to_string(piece + 1), body->transform(), "",
-                                                 {0, 240.0f - 160.0f * static_cast<float>(piece)}, {200, 140}));
+    for (int piece = 0; piece < BonusGameRules::ClothesCount; ++piece) {
+      auto* clothes = SlotUiParts::CreateImage("Clothes" + std::to_string(piece + 1), body->transform(), "",
+                                               {0, 240.0f - 160.0f * static_cast<float>(piece)}, {200, 140});
+      clothes->SetRaycastTarget(false);
+      list.emplace_back(clothes);
+    }
   }
 }
 
@@ -102,6 +107,7 @@ engine::GameObject* BonusGameTemplates::BuildAlice() {
   game->takeAndExitButton =
       WindowTemplate::CreateButton("TakeAndExitButton", root, "Buttons/TAKE_AND_EXIT", {0, -350}, {400, 100}, {});
   game->winImage = SlotUiParts::CreateImage("WinBadge", root, "", {0, 60}, {400, 200});
+  game->winImage->SetRaycastTarget(false);
   return root->gameObject();
 }
 
@@ -112,6 +118,8 @@ engine::GameObject* BonusGameTemplates::BuildWildWest() {
   engine::Transform* root = game->transform();
   game->m_raycaster = canvas;
   game->m_canvasGroup = group;
+  // While the game is up it takes every touch.
+  SlotUiParts::CreateImage("Blocker", root, "", {0, 0}, {1920, 1080})->SetColor({0, 0, 0, 0});
   WindowTemplate::CreateTermLabel("Title", root, "UIMetaHeads/WILDWEST_BONUS", {0, 470}, {900, 70}, 48);
   game->stateText = WindowTemplate::CreateLabel("State", root, "", {0, 360}, {1200, 120}, 30);
   WindowTemplate::CreateTermLabel("ShotsCaption", root, "UIMetaTexts/SHOTS_LEFT", {-600, 250}, {300, 50}, 30);
@@ -156,6 +164,7 @@ engine::GameObject* BonusGameTemplates::BuildWildWest() {
   }
 
   auto* hand = SlotUiParts::CreateImage("Hand", root, "Art/Slots/WildWest/Bonus/Hand", {500, -380}, {300, 300});
+  hand->SetRaycastTarget(false);
   auto* handCtrl = hand->gameObject()->AddComponent<WildWestHandController>();
   handCtrl->m_handTransform = dynamic_cast<engine::ui::RectTransform*>(hand->transform());
   auto* flash = engine::GameObject::Create("MuzzleFlash", hand->transform())->AddComponent<engine::ParticleSystem>();
@@ -167,6 +176,7 @@ engine::GameObject* BonusGameTemplates::BuildWildWest() {
   game->takeAndExitButton =
       WindowTemplate::CreateButton("TakeAndExitButton", root, "Buttons/TAKE_AND_EXIT", {0, -350}, {400, 100}, {});
   game->winImage = SlotUiParts::CreateImage("WinBadge", root, "", {0, 60}, {400, 200});
+  game->winImage->SetRaycastTarget(false);
   return root->gameObject();
 }
 

@@ -79,6 +79,12 @@ void SlotGridView::Refresh() {
     if (engine::ui::Text* label = gridText.get()) label->SetText(text);
   }
 
+  const long long bet = static_cast<long long>(slot->CurrentBet()) * 1000 + slot->Lines();
+  if (bet != _lastBet) {
+    _lastBet = bet;
+    if (engine::ui::Text* label = betText.get())
+      label->SetText("Bet " + std::to_string(slot->CurrentBet()) + " x " + std::to_string(slot->Lines()) + " lines");
+  }
   // The won lines of the last answer stay until the next spin starts.
   const State state = slot->State();
   const bool turning = state == State::Starting || state == State::Spinning;

@@ -22,6 +22,8 @@ class SlotGridView : public engine::Behaviour {
   engine::Ref<Tavrin::MiniGames::Slots::Slot5x3Controller> machine;
   engine::Ref<engine::ui::Text> gridText;
   engine::Ref<engine::ui::Text> linesText;
+  // "Bet 2 x 40 lines".
+  engine::Ref<engine::ui::Text> betText;
 
   // The short name of an icon id: "I0".."I8", "WILD", "BONUS", "FREE"; "?" for none.
   static std::string IconName(int id);
@@ -34,6 +36,7 @@ class SlotGridView : public engine::Behaviour {
 
  private:
   std::string _lastKey;
+  long long _lastBet = -1;
   std::shared_ptr<const Tavrin::MiniGames::Slots::Slot5x3Controller::AnswerSlotSpin> _displayed;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
 #include "slots/audio/SlotsAudioPlayer.h"
+#include "slots/presentation/notifications/SlotNotificationManager.h"
 #include "slots/scene/SlotGameLauncher.h"
 #include "slots/scene/SlotGridView.h"
 #include "slots/scene/SlotUiParts.h"
@@ -93,8 +94,11 @@ void SlotScene::Build() {
   auto* grid = field->gameObject()->AddComponent<SlotGridView>();
   grid->gridText = WindowTemplate::CreateLabel("Reels", field, "", {0, 100}, {1200, 360}, 44);
   grid->linesText = WindowTemplate::CreateLabel("WonLines", field, "", {0, -200}, {1200, 160}, 30);
+  grid->betText = WindowTemplate::CreateLabel("Bet", field, "", {0, -280}, {600, 50}, 30);
   auto* bonusParent = engine::ui::RectTransform::Create("BonusGame", canvas);
   WindowTemplate::Stretch(bonusParent);
+  // The notices lie over the machine and the bonus game.
+  Tavrin::MiniGames::Slots::SlotNotificationManager::Create(canvas);
 
   auto* audio = engine::GameObject::Create("SlotsAudioPlayer")->AddComponent<SlotsAudioPlayer>();
   audio->bonus = engine::Resources::Load<engine::AudioClip>("Audio/Slots/Bonus");

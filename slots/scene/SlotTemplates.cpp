@@ -7,6 +7,7 @@
 #include "slots/bonus/BonusGameTemplates.h"
 #include "slots/controller/SlotMachineBuilder.h"
 #include "slots/controller/SlotMachineLook.h"
+#include "slots/presentation/SlotWinPresentation.h"
 #include "slots/lobby/SlotSelectWindowTemplate.h"
 #include "slots/scene/SlotGameLauncher.h"
 #include "slots/windows/SlotWindowTemplates.h"
@@ -28,7 +29,9 @@ void SlotTemplates::Register() {
   for (SlotsType theme : Themes) {
     const std::string name = Tavrin::MiniGames::Slots::Data::ToString(theme);
     engine::Resources::RegisterPrefab(std::string(SlotGameLauncher::SlotMachinePath) + name, [theme, name] {
-      return SlotMachineBuilder::Build(SlotMachineLook::ForTheme(theme), nullptr, "SlotMachine" + name)->gameObject();
+      auto* machine = SlotMachineBuilder::Build(SlotMachineLook::ForTheme(theme), nullptr, "SlotMachine" + name);
+      machine->m_presentation = std::make_shared<Tavrin::MiniGames::Slots::SlotWinPresentation>();
+      return machine->gameObject();
     });
     const std::string bonusPath = std::string(SlotGameLauncher::SlotBonusGamePath) + name;
     if (theme == SlotsType::Alice)
