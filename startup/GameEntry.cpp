@@ -61,6 +61,7 @@ void GameEntry::Start() {
   engine::Application::SetMultiTouchEnabled(false);
   auto saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
   ManagersHolder::AddManager(saveSystem);
+  saveSystem->HoldSaves();
   _saveExists = saveSystem->Load();
   _dataStorage = Managers::DataStorage::Create(saveSystem.get());
   ManagersHolder::AddManager(_dataStorage);
@@ -77,9 +78,9 @@ void GameEntry::Start() {
       },
       _dataStorage);
   int session = 0;
-  _dataStorage->TryGetData(CurrentSessionKey, session);
+  _dataStorage->ReadData(CurrentSessionKey, session);
   _dataStorage->PutData(CurrentSessionKey, session + 1);
-  if (_dataStorage->TryGetData<bool>(PrivacyAcceptedKey, false)) {
+  if (_dataStorage->ReadData<bool>(PrivacyAcceptedKey, false)) {
     StartCoroutine(Loading());
     return;
   }
@@ -158,6 +159,9 @@ engine::Task<> GameEntry::Initialize() {
   ManagersHolder::AddManager(std::make_shared<Boosters::RewardManager>());
   AddComponentManager<Gameplay::Locations::Rooms::RoomsHolder>();
   tempUpgrades->Restore(false, engine::TimeSpan::Zero());
+  // Every saveable exists from here on.
+  Managers::SaveSystem::SaveSystem* saves = nullptr;
+  if (ManagersHolder::TryGetManager(saves)) saves->ReleaseSaves();
   SetProgress(0.8f);
 
   const GameSettings& settings = GameSettings::Current();
@@ -207,9 +211,14 @@ engine::Task<> GameEntry::ConnectToServer() {
   _server = _connection->Server();
 }
 
+void GameEntry::OnApplicationQuit() {
+  // A save deferred by a start-up that never finished is dropped.
+  Managers::SaveSystem::SaveSystem* saves = nullptr;
+  if (ManagersHolder::TryGetManager(saves)) saves->DropDeferredSave();
+}
+
 void GameEntry::OnApplicationPause(bool paused) {
   if (paused || !_connection) return;
-  if (_connection->Server()) return;
   _connection->OnResume();
 }
 

@@ -87,6 +87,7 @@ class GameEntry : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   engine::Routine Loading();

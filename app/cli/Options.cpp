@@ -88,6 +88,13 @@ Options::Parsed Options::Parse(const std::vector<std::string>& args) {
         result.error = "--server needs HOST:PORT (a port from 1 to 65535), not '" + *v + "'";
         return result;
       }
+    } else if (name == "--device") {
+      auto v = takeValue();
+      if (!v || v->empty()) {
+        missing();
+        return result;
+      }
+      o.deviceId = *v;
     } else if (name == "--data" || name == "--script" || name == "--resources" || name == "--seed") {
       auto v = takeValue();
       if (!v || v->empty()) {
@@ -138,6 +145,8 @@ std::string Options::Usage() {
          "                   play on this game server (plain http on a loopback\n"
          "                   address, https elsewhere; default: the settings file's)\n"
          "  --offline        play without the game server\n"
+         "  --device ID      the device's identifier (its account on the game server);\n"
+         "                   by default one derived from the data folder\n"
          "  --help           show this text\n";
 }
 

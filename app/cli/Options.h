@@ -22,6 +22,8 @@ struct Options {
   int serverPort = 0;
   // Plays without the game server.
   bool offline = false;
+  // The device's identifier; empty: one derived from the data folder.
+  std::string deviceId;
   bool help = false;
 
   bool scripted() const { return !scriptFile.empty(); }

@@ -1,13 +1,23 @@
 #include "app/game/StartGame.h"
 
 #include "app/game/ServerTarget.h"
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/ISaveSystem.h"
+#include "framework/save/SaveSystem.h"
 #include "framework/storage/DataStorage.h"
+#include "framework/server/IServer.h"
+#include "platform/engine/async/Worker.h"
 #include "platform/engine/core/StringFormat.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/net/client/NetActivity.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/ads/AdMediation.h"
+#include "platform/serial/nrbf/NrbfReader.h"
 #include "startup/Scenes.h"
 
 namespace App {
@@ -40,6 +50,37 @@ std::optional<std::string> Probe(const std::string& name) {
     const serial::ObjectRef* value = store->Data().Find(key);
     return value ? std::optional<std::string>(StoredText(*value)) : std::nullopt;
   }
+  if (kind == "server" && key == "online") {
+    GameServer::IServer* server = nullptr;
+    const bool online = GameCore::ManagersHolder::TryGetManager(server) && server->IsConnected();
+    return engine::ToString(online);
+  }
+  if (kind == "chips" && key == "D") {
+    // The balance on the server, read now: frames of no time run until it has arrived.
+    Currency::Wallet* wallet = nullptr;
+    if (!GameCore::ManagersHolder::TryGetManager(wallet)) return std::nullopt;
+    auto failed = std::make_shared<bool>(false);
+    engine::Task<int> read = wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, [failed] { *failed = true; });
+    for (int i = 0; i < 100 && !read.IsCompleted(); ++i) {
+      engine::net::NetActivity::WaitIdle(15);
+      engine::Engine::Step(0);
+    }
+    if (!read.IsCompleted() || read.IsFaulted() || *failed) return std::string("unreadable");
+    return std::to_string(read.Result());
+  }
+  if (kind == "save" && key == "containers") {
+    // What the file on disk holds, once the writes under way are done.
+    engine::Worker::WaitIdle();
+    std::ifstream in(Managers::SaveSystem::SaveSystem::SavePath(), std::ios::binary);
+    if (!in) return "none";
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+      auto saved = serial::NrbfReader::Read<Managers::SaveSystem::SaveContainer>(bytes);
+      return saved ? std::to_string(saved->containers.size()) : "none";
+    } catch (const std::exception&) {
+      return "unreadable";
+    }
+  }
   if (kind == "balance") {
     Currency::Wallet* wallet = nullptr;
     if (!GameCore::ManagersHolder::TryGetManager(wallet)) return std::nullopt;
@@ -61,9 +102,13 @@ GameSession StartGame(const Options& options) {
   GameCore::Scenes::RegisterAll();
   engine::SceneManager::LoadScene(GameCore::Scenes::Startup);
   GameSession session;
-  session.save = [] {
+  session.save = []() -> std::string {
     Managers::SaveSystem::ISaveSystem* saves = nullptr;
-    if (GameCore::ManagersHolder::TryGetManager(saves)) saves->Save();
+    if (!GameCore::ManagersHolder::TryGetManager(saves)) return "Nothing to save: the game has no save system yet.";
+    saves->Save();
+    if (auto* system = dynamic_cast<Managers::SaveSystem::SaveSystem*>(saves); system && system->SaveDeferred())
+      return "Save deferred: the game saves once start-up has created everything it saves.";
+    return "Saved.";
   };
   session.probe = &Probe;
   return session;

@@ -19,8 +19,9 @@
 namespace App {
 
 struct GameSession {
-  // Saves the game at once (the `save` command); empty while the game has no save.
-  std::function<void()> save;
+  // Saves the game at once (the `save` command) and says what became of it;
+  // empty while the game has no save.
+  std::function<std::string()> save;
   // A value of the game by name, as text (the `expect-state` command); none
   // when there is no such value.
   std::function<std::optional<std::string>(const std::string& name)> probe;

@@ -80,8 +80,7 @@ Session::Outcome Session::Execute(const Command& c) {
     case Kind::Leave: return Leave(c);
     case Kind::Save:
       if (!game_.save) return Done("Nothing to save: the game's save is not in this build yet.", false);
-      game_.save();
-      return Done("Saved.");
+      return Done(game_.save());
     case Kind::Screen: return Done();
     case Kind::Quit: return {Status::Quit, {}, false};
     case Kind::Help: return Done(CommandParser::HelpText(), false);

@@ -80,7 +80,7 @@ void Wallet::FireCurrencyUpdatedEvent(CurrencyType type, const BigInteger& delta
 
 float Wallet::BCurrencyMultiplier() const {
   Managers::DataStorage* storage = _dataStorage.Value();
-  return storage ? storage->TryGetData(Managers::DataStorageKeys::BCurrencyMultiplier, DefaultBCurrencyMultiplier)
+  return storage ? storage->ReadData(Managers::DataStorageKeys::BCurrencyMultiplier, DefaultBCurrencyMultiplier)
                  : DefaultBCurrencyMultiplier;
 }
 
@@ -93,7 +93,7 @@ BigInteger Wallet::GetBCurrency() const {
   const BigInteger earned = TotalSpend(CurrencyType::A) + GetCurrency(CurrencyType::A);
   BigInteger hearts = Extensions::Sqrt(Extensions::Sqrt(earned));
   Managers::DataStorage* storage = _dataStorage.Value();
-  const float bonus = storage ? storage->TryGetData(Managers::DataStorageKeys::BCurrencyBonus, DefaultBCurrencyBonus)
+  const float bonus = storage ? storage->ReadData(Managers::DataStorageKeys::BCurrencyBonus, DefaultBCurrencyBonus)
                               : DefaultBCurrencyBonus;
   hearts = Extensions::MultiplyByDouble(hearts, bonus);
   // Without the upgrades there is no bonus of theirs.

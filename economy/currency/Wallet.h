@@ -24,6 +24,7 @@
 #include "platform/bignum/BigInteger.h"
 #include "platform/engine/async/Task.h"
 #include "platform/engine/core/Delegate.h"
+#include "platform/engine/objects/Lifetime.h"
 #include "platform/serial/core/Describe.h"
 #include "platform/serial/core/Dictionary.h"
 #include "platform/serial/core/Object.h"
@@ -33,6 +34,7 @@ namespace Currency {
 class Wallet : public serial::Object,
                public IWallet,
                public Managers::SaveSystem::ISaveable,
+               public engine::Lifetime,
                public std::enable_shared_from_this<Wallet> {
  public:
   static constexpr std::string_view NetClassName = "Currency.Wallet";
@@ -91,8 +93,7 @@ class Wallet : public serial::Object,
 
   serial::ObjectRef GetSaveContainer() override;
 
-  // Expires with the wallet, so handlers registered elsewhere stop with it.
-  std::weak_ptr<const void> LifeToken() const { return _life; }
+  // LifeToken() expires with the wallet, so handlers registered elsewhere stop with it.
 
   template <class V>
   void Fields(V& v) {
@@ -121,7 +122,6 @@ class Wallet : public serial::Object,
   // The command channels the reply handlers are registered with, once each.
   GameServer::IServerCommunication* _addListenedOn = nullptr;
   GameServer::IServerCommunication* _subListenedOn = nullptr;
-  std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
 };
 
 }  // namespace Currency

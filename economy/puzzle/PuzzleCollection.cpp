@@ -5,6 +5,7 @@
 
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/ISaveSystem.h"
+#include "framework/save/SavedLists.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/core/Log.h"
@@ -32,7 +33,10 @@ PuzzleCollection::PuzzleCollection() {
   // The configuration decides the girls and rooms; the save, what was collected.
   const size_t kept = std::min(puzzles.size(), saved->puzzles.size());
   for (size_t i = 0; i < kept; ++i)
-    if (saved->puzzles[i]) puzzles[i] = saved->puzzles[i];
+    if (saved->puzzles[i]) {
+      Managers::SaveSystem::DropNullEntries(saved->puzzles[i]->puzzles, "puzzles");
+      puzzles[i] = saved->puzzles[i];
+    }
   puzzlePriority = saved->puzzlePriority;
   chestsOpened = serial::Dictionary<int, int>(saved->chestsOpened);
 }

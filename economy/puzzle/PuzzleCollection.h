@@ -17,6 +17,7 @@
 #include "framework/save/ISaveable.h"
 #include "framework/shared/TileGlobalId.h"
 #include "framework/signals/SignalSystem.h"
+#include "platform/engine/objects/Lifetime.h"
 #include "platform/serial/core/Array.h"
 #include "platform/serial/core/Describe.h"
 #include "platform/serial/core/Dictionary.h"
@@ -31,6 +32,7 @@ namespace Puzzle {
 class PuzzleCollection : public serial::Object,
                          public virtual GameCore::IGameManager,
                          public Managers::SaveSystem::ISaveable,
+                         public engine::Lifetime,
                          public std::enable_shared_from_this<PuzzleCollection> {
  public:
   static constexpr std::string_view NetClassName = "Puzzle.PuzzleCollection";
@@ -60,8 +62,7 @@ class PuzzleCollection : public serial::Object,
 
   serial::ObjectRef GetSaveContainer() override;
 
-  // Expires with the collection, so its signal handler stops with it.
-  std::weak_ptr<const void> LifeToken() const { return _life; }
+  // LifeToken() expires with the collection, so its signal handler stops with it.
 
   serial::Array<std::shared_ptr<PuzzleHolder>> puzzles;  // index = puzzle id
   serial::Dictionary<int, int> chestsOpened;            // chest offer id -> chests bought

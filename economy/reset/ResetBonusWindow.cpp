@@ -48,6 +48,7 @@ void ResetBonusWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManag
 }
 
 void ResetBonusWindow::OnCurtainsClosed() {
+  _choosing = true;
   if (engine::GameObject* g = girl.get()) g->SetActive(true);
   if (engine::ui::CanvasGroup* group = canvasGroup.get())
     engine::ui::UITweens::Fade(group, 1, FADE_DURATION).SetTarget(this);
@@ -61,7 +62,7 @@ int ResetBonusWindow::FindInPool(ResetBonusType type, bool other) const {
 }
 
 void ResetBonusWindow::OnItemClicked(ResetBonusItem* item) {
-  if (!item || item->IsOpened() || _bonusCounter > MAX_BONUSES - 1) return;
+  if (!_choosing || !item || item->IsOpened() || _bonusCounter > MAX_BONUSES - 1) return;
   if (_bonusCounter == 0) {
     // Shuffled: each card gets a fresh random key.
     std::vector<std::pair<int, size_t>> keys;

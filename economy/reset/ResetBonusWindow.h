@@ -78,6 +78,8 @@ class ResetBonusWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   int _paidCount = 0;
   int _chestsToOpen = 0;
   bool _closed = false;
+  // The curtains have closed: the cards can be turned.
+  bool _choosing = false;
   bool _finalStarted = false;
   std::vector<ResetBonusItemConfig> _itemsConfigsPool;
 };

@@ -23,7 +23,8 @@ void ResetButton::Play(const std::string& animation) {
 }
 
 int ResetButton::RoomsUnlocked() const {
-  return StoredValue::Read<int>(_dataStorage.Value(), RoomsUnlockedKey, 0);
+  Managers::DataStorage* storage = _dataStorage.Value();
+  return storage ? storage->ReadData<int>(RoomsUnlockedKey, 0) : 0;
 }
 
 void ResetButton::LiftControls(bool open, bool hardClose) {
@@ -36,27 +37,17 @@ void ResetButton::Start() {
   if (engine::ui::Button* b = button.get()) b->onClick().AddListener(engine::Bind<&ResetButton::OnButtonClicked>(this));
   _available = RoomsUnlocked() > RoomsCount - 1;
   LiftControls(_available, true);
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::RoomOpenedSignal>(engine::Bind<&ResetButton::OnRoomOpened>(this));
-    bus->Subscribe<Signals::ResetSignal>(engine::Action<>(engine::Bind<&ResetButton::OnReset>(this)));
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&ResetButton::OnLocationSwitched>(this));
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&ResetButton::LocationSwitched>(this));
-    bus->Subscribe<UI::Windows::InspectionSignal>(engine::Bind<&ResetButton::OnInspection>(this));
-    bus->Subscribe<Signals::UpgradeModeSignal>(engine::Bind<&ResetButton::OnUpgradeMode>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<Signals::RoomOpenedSignal>(bus, engine::Bind<&ResetButton::OnRoomOpened>(this));
+  _subscriptions.Subscribe<Signals::ResetSignal>(bus, engine::Action<>(engine::Bind<&ResetButton::OnReset>(this)));
+  _subscriptions.Subscribe<SwitchLocationSignal>(bus, engine::Bind<&ResetButton::OnLocationSwitched>(this));
+  _subscriptions.Subscribe<SwitchLocationSignal>(bus, engine::Bind<&ResetButton::LocationSwitched>(this));
+  _subscriptions.Subscribe<UI::Windows::InspectionSignal>(bus, engine::Bind<&ResetButton::OnInspection>(this));
+  _subscriptions.Subscribe<Signals::UpgradeModeSignal>(bus, engine::Bind<&ResetButton::OnUpgradeMode>(this));
 }
 
 void ResetButton::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _subscribedTo; bus && bus == _signalSystem.Value()) {
-    bus->Unsubscribe<Signals::RoomOpenedSignal>(engine::Bind<&ResetButton::OnRoomOpened>(this));
-    bus->Unsubscribe<Signals::ResetSignal>(engine::Action<>(engine::Bind<&ResetButton::OnReset>(this)));
-    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&ResetButton::OnLocationSwitched>(this));
-    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&ResetButton::LocationSwitched>(this));
-    bus->Unsubscribe<UI::Windows::InspectionSignal>(engine::Bind<&ResetButton::OnInspection>(this));
-    bus->Unsubscribe<Signals::UpgradeModeSignal>(engine::Bind<&ResetButton::OnUpgradeMode>(this));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
   if (engine::ui::Button* b = button.get()) b->onClick().RemoveAllListeners();
 }
 

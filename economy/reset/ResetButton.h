@@ -10,6 +10,7 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -68,7 +69,7 @@ class ResetButton : public engine::Behaviour {
   GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowManager;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<Managers::DataStorage> _dataStorage;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   bool _available = false;
   bool _upgradeMode = false;
   bool _blocker = false;

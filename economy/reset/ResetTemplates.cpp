@@ -47,7 +47,7 @@ engine::ui::Image* ImageOn(RectTransform* rect, engine::Color color, bool raycas
 
 engine::Sprite* SpriteAt(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
 
-engine::GameObject* BuildResetWindow() {
+engine::GameObject* BuildOfferWindow() {
   auto* window = WindowTemplate::CreateRoot<ResetWindow>(WindowsList::ResetWindow);
   WindowBack* bar = WindowTemplate::CreateBar(window);
   engine::Transform* panel = WindowTemplate::CreatePanel(bar->transform(), {1000, 680})->transform();
@@ -137,8 +137,10 @@ engine::GameObject* BuildResetBonusWindow() {
 
 }  // namespace
 
+engine::GameObject* ResetTemplates::BuildResetWindow() { return BuildOfferWindow(); }
+
 void ResetTemplates::Register() {
-  engine::Resources::RegisterPrefab(WindowsManager::WindowPath(WindowsList::ResetWindow), &BuildResetWindow);
+  engine::Resources::RegisterPrefab(WindowsManager::WindowPath(WindowsList::ResetWindow), &BuildOfferWindow);
   engine::Resources::RegisterPrefab(WindowsManager::WindowPath(WindowsList::ResetBonusWindow), &BuildResetBonusWindow);
 }
 

@@ -61,8 +61,9 @@ void ResetWindow::Inititalize() {
     paid->onClick().RemoveListener(engine::Bind<&ResetWindow::StartForDiamodsClicked>(this));
     paid->onClick().AddListener(engine::Bind<&ResetWindow::StartForDiamodsClicked>(this));
   }
-  lastResetDate = StoredValue::Read<engine::DateTime>(_dataStorage.Value(), Managers::DataStorageKeys::LastResetDateKey,
-                                                      engine::DateTime::MinValue());
+  lastResetDate = engine::DateTime::MinValue();
+  if (Managers::DataStorage* storage = _dataStorage.Value())
+    storage->ReadData(Managers::DataStorageKeys::LastResetDateKey, lastResetDate);
   // A clock set back counts as no time passed.
   const engine::TimeSpan passed = (engine::DateTime::Now() - lastResetDate).ClampedToZero();
   const bool free = passed > ResetPeriod;

@@ -278,7 +278,7 @@ bool RoomsHolder::ShowsNewGirl() const {
 
 int RoomsHolder::ReadCount(const char* key) const {
   int value = 0;
-  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->TryGetData(key, value);
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData(key, value);
   return value;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/save/SavedLists.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/objects/GameObject.h"
@@ -14,7 +15,10 @@ void TempUpgradesManager::Awake() {
   DontDestroyOnLoad(gameObject());
   if (SaveSystem::SaveSystem* saveSystem = _saveSystem.Value()) {
     saveSystem->AddSaveable(this);
-    if (auto saved = saveSystem->TryGetSave<TempUpgradesSaveContainer>()) _container = std::move(saved);
+    if (auto saved = saveSystem->TryGetSave<TempUpgradesSaveContainer>()) {
+      _container = std::move(saved);
+      DropNullBoosts();
+    }
   }
   if (GameCore::ISignalSystem* signals = _signalSystem.Value())
     signals->Subscribe<Signals::TimeSkipSignal>(engine::Bind<&TempUpgradesManager::OnTimeSkip>(this));
@@ -78,6 +82,7 @@ void TempUpgradesManager::Restore(bool manualRestore, engine::TimeSpan restoreTi
       saveSystem ? saveSystem->TryGetSave<TempUpgradesSaveContainer>() : nullptr;
   if (current) {
     _container = std::move(current);
+    DropNullBoosts();
   } else if (!manualRestore) {
     // Nothing saved: no time away is known.
     return;
@@ -86,11 +91,21 @@ void TempUpgradesManager::Restore(bool manualRestore, engine::TimeSpan restoreTi
   Age(static_cast<float>(span.ClampedToZero().TotalSeconds()));
 }
 
+void TempUpgradesManager::DropNullBoosts() {
+  SaveSystem::DropNullEntries(_container->tempUpgrades, "tempUpgrades");
+  SaveSystem::DropNullEntries(_container->globalUpgrades, "globalUpgrades");
+}
+
 void TempUpgradesManager::Age(float seconds) {
   for (const auto& [name, upgrade] : _container->globalUpgrades) upgrade->secondsLeft -= seconds;
 }
 
 void TempUpgradesManager::Update() {
+  if (_pendingAway) {
+    const engine::TimeSpan away = *_pendingAway;
+    _pendingAway.reset();
+    Restore(true, away);
+  }
   bool removed = false;
   const engine::DateTime now = engine::DateTime::Now();
   auto& dated = _container->tempUpgrades;
@@ -123,7 +138,10 @@ void TempUpgradesManager::OnApplicationPause(bool paused) {
   }
   // A resume without a pause seen takes nothing away.
   if (_pauseDate == engine::DateTime::MinValue()) return;
-  Restore(true, now - _pauseDate);
+  // The rooms are paid for the time away with the boosts as they stood at the
+  // pause, as at a cold start: the boosts age at the next frame, after every
+  // resume handler has run.
+  _pendingAway = now - _pauseDate;
 }
 
 serial::ObjectRef TempUpgradesManager::GetSaveContainer() { return serial::ObjectRef(_container); }

@@ -9,6 +9,7 @@
 // The list and the map live in the container the save system holds, so the
 // container saved or loaded is always the manager's own state.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,11 +85,15 @@ class TempUpgradesManager : public engine::Behaviour,
   void OnTimeSkip(const Signals::TimeSkipSignal& signal);
   // Takes `seconds` off every named boost.
   void Age(float seconds);
+  // The reader may hand back null boosts: they are dropped at load.
+  void DropNullBoosts();
 
   std::shared_ptr<TempUpgradesSaveContainer> _container = std::make_shared<TempUpgradesSaveContainer>();
   GameCore::GameManagerReference<SaveSystem::SaveSystem> _saveSystem;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   engine::DateTime _pauseDate = engine::DateTime::MinValue();
+  // The time away of a resume, until the boosts have aged by it.
+  std::optional<engine::TimeSpan> _pendingAway;
 };
 
 }  // namespace Managers::Upgrades

@@ -11,6 +11,7 @@
 #include "economy/rooms/Room.h"
 #include "economy/rooms/RoomsHolder.h"
 #include "framework/configs/ConfigManager.h"
+#include "framework/save/SavedLists.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/core/Exceptions.h"
 #include "platform/engine/core/NumberParsing.h"
@@ -79,6 +80,9 @@ UpgradesManager::UpgradesManager() {
       _tempCurrencyUpgrades = CurrencyBonuses(saved->tempCurrencyUpgrades);
       _upgrades = UpgradeLists(saved->upgrades);
       _globalCurrencyUpgradesCounter = saved->globalCurrencyUpgradesCounter;
+      SaveSystem::DropNullEntries(_purchasedUpgrades, "purchasedUpgrades");
+      SaveSystem::DropNullEntries(_tempUpgrades, "tempUpgrades");
+      SaveSystem::DropNullEntries(_upgrades, "upgrades");
     }
   }
   Configs::ConfigManager* configs = _configManager.Value();

@@ -21,6 +21,7 @@
 #include "framework/save/ISaveable.h"
 #include "framework/shared/CurrencyType.h"
 #include "framework/signals/ISignalSystem.h"
+#include "platform/engine/objects/Lifetime.h"
 #include "platform/serial/core/Dictionary.h"
 
 namespace Currency {
@@ -38,7 +39,9 @@ class ConfigManager;
 
 namespace Managers::Upgrades {
 
-class UpgradesManager : public Currency::ICurrencyBonusProvider, public SaveSystem::ISaveable {
+class UpgradesManager : public Currency::ICurrencyBonusProvider,
+                        public SaveSystem::ISaveable,
+                        public engine::Lifetime {
  public:
   static constexpr const char* UpgradeConfigName = "UpgradesConfig";
 

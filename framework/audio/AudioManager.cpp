@@ -30,21 +30,14 @@ void AudioManager::Start() {
   _poolManager = pool;
   _isFxMute = engine::PlayerPrefs::GetInt(FxMuteKey, 0) != 0;
   _isBgMusicMute = engine::PlayerPrefs::GetInt(BgMusicMuteKey, 0) != 0;
-  if (ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<MuteBackgroundMusicSignal>(engine::Bind<&AudioManager::OnMuteMusic>(this));
-    bus->Subscribe<MuteFxMusicSignal>(engine::Bind<&AudioManager::OnMuteFx>(this));
-    subscribed_ = bus;
-  }
+  ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<MuteBackgroundMusicSignal>(bus, engine::Bind<&AudioManager::OnMuteMusic>(this));
+  _subscriptions.Subscribe<MuteFxMusicSignal>(bus, engine::Bind<&AudioManager::OnMuteFx>(this));
 }
 
 void AudioManager::OnDestroy() {
   ManagersHolder::RemoveManager(this);
-  if (subscribed_)
-    if (ISignalSystem* bus = _signalSystem.Value(); bus == subscribed_) {
-      bus->Unsubscribe<MuteBackgroundMusicSignal>(engine::Bind<&AudioManager::OnMuteMusic>(this));
-      bus->Unsubscribe<MuteFxMusicSignal>(engine::Bind<&AudioManager::OnMuteFx>(this));
-    }
-  subscribed_ = nullptr;
+  _subscriptions.Clear();
 }
 
 void AudioManager::PlayOneShot(const engine::AudioClip* audioClip, ClipType clipType) {
@@ -165,13 +158,13 @@ std::vector<AudioSourcePoolObject*> AudioManager::Listed(ClipType type) const {
 
 void AudioManager::OnMuteFx(const MuteFxMusicSignal& signal) {
   _isFxMute = signal.value;
-  SaveFlag(FxMuteKey, signal.value);
+  if (!signal.Passing) SaveFlag(FxMuteKey, signal.value);
   if (_isFxMute) PlayPause(ClipType::Fx);
 }
 
 void AudioManager::OnMuteMusic(const MuteBackgroundMusicSignal& signal) {
   _isBgMusicMute = signal.value;
-  SaveFlag(BgMusicMuteKey, signal.value);
+  if (!signal.Passing) SaveFlag(BgMusicMuteKey, signal.value);
   if (_isBgMusicMute)
     PlayPause(ClipType::Background);
   else

@@ -14,6 +14,7 @@
 #include "framework/pool/ScenePoolManager.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/core/Delegate.h"
@@ -71,7 +72,7 @@ class AudioManager : public engine::Behaviour, public IAudioManager {
 
   engine::Ref<Pool::ScenePoolManager> _poolManager;
   GameManagerReference<ISignalSystem> _signalSystem;
-  ISignalSystem* subscribed_ = nullptr;
+  SignalSubscriptions _subscriptions;
   bool _isFxMute = false;
   bool _isBgMusicMute = false;
   engine::Ref<AudioSourcePoolObject> _background;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/serial/core/Dictionary.h"
-#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/WeakHandle.h"
 
 namespace GameCore::Pool {
 
@@ -110,16 +110,10 @@ class PoolManager {
 
  protected:
   struct Slot {
+    engine::WeakHandle<TV> handle;
     TV* ptr = nullptr;
-    std::weak_ptr<const void> life;
-    bool tracked = false;
-    explicit Slot(TV* value) : ptr(value) {
-      if (auto* object = dynamic_cast<engine::Object*>(value)) {
-        life = object->LifeToken();
-        tracked = true;
-      }
-    }
-    TV* Get() const { return ptr && (!tracked || !life.expired()) ? ptr : nullptr; }
+    explicit Slot(TV* value) : handle(value), ptr(value) {}
+    TV* Get() const { return handle.Get(); }
   };
 
   serial::Dictionary<TK, std::vector<Slot>> objects;

@@ -3,7 +3,7 @@
 // registry (any assignable type) and caches it; a miss is looked up again on
 // the next read. Copies cache on their own. Never saved.
 #include "framework/registry/ManagersHolder.h"
-#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/WeakHandle.h"
 
 namespace GameCore {
 
@@ -21,27 +21,10 @@ class GameManagerReference {
   void UpdateReference(T* value) { Remember(value); }
 
  private:
-  T* Cached() const {
-    if (!_managerReference) return nullptr;
-    if (tracked_ && life_.expired()) {
-      _managerReference = nullptr;
-      return nullptr;
-    }
-    return _managerReference;
-  }
-  void Remember(T* value) const {
-    _managerReference = value;
-    tracked_ = false;
-    life_.reset();
-    if (auto* object = dynamic_cast<engine::Object*>(value)) {
-      life_ = object->LifeToken();
-      tracked_ = true;
-    }
-  }
+  T* Cached() const { return _managerReference.Get(); }
+  void Remember(T* value) const { _managerReference.Reset(value); }
 
-  mutable T* _managerReference = nullptr;
-  mutable std::weak_ptr<const void> life_;
-  mutable bool tracked_ = false;
+  mutable engine::WeakHandle<T> _managerReference;
 };
 
 }  // namespace GameCore

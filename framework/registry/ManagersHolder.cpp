@@ -27,12 +27,8 @@ serial::Dictionary<std::type_index, ManagersHolder::Entry>& ManagersHolder::Mana
 void ManagersHolder::Put(IGameManager* manager, std::shared_ptr<IGameManager> owner) {
   if (!manager) throw engine::ArgumentNullException("Value cannot be null. (Parameter 'manager')");
   Entry entry;
-  entry.manager = manager;
+  entry.manager.Reset(manager);
   entry.owner = std::move(owner);
-  if (auto* object = dynamic_cast<engine::Object*>(manager)) {
-    entry.life = object->LifeToken();
-    entry.tracked = true;
-  }
   Managers().Set(std::type_index(typeid(*manager)), std::move(entry));
 }
 
@@ -58,13 +54,13 @@ IGameManager* ManagersHolder::Lookup(const std::type_info& type, GetManagerFilte
   IGameManager* found = nullptr;
   if (filter == GetManagerFilter::AnyAssignable) {
     for (const auto& [type, e] : managers)
-      if (e.Alive() && assignable(e.manager)) {
-        found = e.manager;
+      if (e.Alive() && assignable(e.manager.Get())) {
+        found = e.manager.Get();
         break;
       }
   } else if (filter == GetManagerFilter::SpecificType) {
-    if (const Entry* e = managers.Find(std::type_index(type)); e && e->Alive() && assignable(e->manager))
-      found = e->manager;
+    if (const Entry* e = managers.Find(std::type_index(type)); e && e->Alive() && assignable(e->manager.Get()))
+      found = e->manager.Get();
   }
   return found;
 }
@@ -76,7 +72,7 @@ void ManagersHolder::LogMiss(const std::string& typeName, GetManagerFilter filte
 std::shared_ptr<IGameManager> ManagersHolder::Owner(IGameManager* manager) {
   if (!manager) return nullptr;
   const Entry* e = Managers().Find(std::type_index(typeid(*manager)));
-  return e && e->manager == manager ? e->owner : nullptr;
+  return e && e->manager.Raw() == manager ? e->owner : nullptr;
 }
 
 size_t ManagersHolder::Count() { return Managers().size(); }

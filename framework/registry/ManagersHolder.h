@@ -12,6 +12,7 @@
 #include "framework/registry/IGameManager.h"
 #include "platform/serial/core/Dictionary.h"
 #include "platform/engine/core/TypeName.h"
+#include "platform/engine/objects/WeakHandle.h"
 
 namespace GameCore {
 
@@ -50,11 +51,9 @@ class ManagersHolder {
 
  private:
   struct Entry {
-    IGameManager* manager = nullptr;
+    engine::WeakHandle<IGameManager> manager;
     std::shared_ptr<IGameManager> owner;
-    std::weak_ptr<const void> life;
-    bool tracked = false;
-    bool Alive() const { return manager && (!tracked || !life.expired()); }
+    bool Alive() const { return manager.Get() != nullptr; }
   };
 
   static void Put(IGameManager* manager, std::shared_ptr<IGameManager> owner);

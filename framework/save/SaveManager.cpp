@@ -5,12 +5,8 @@
 namespace Managers {
 
 void SaveManager::Start() {
-  GameCore::ISignalSystem* bus = _signalSystem.Value();
-  SaveSystem::ISaveSystem* saveSystem = _saveSystem.Value();
-  if (bus && saveSystem) {
-    bus->Subscribe<Signals::InAppPurchasedSignal>(engine::Bind<&SaveSystem::ISaveSystem::Save>(saveSystem));
-    subscribed_ = saveSystem;
-  }
+  _subscriptions.Subscribe<Signals::InAppPurchasedSignal>(_signalSystem.Value(),
+                                                          engine::Bind<&SaveManager::SaveNow>(this));
   StartCoroutine(AutoSave());
 }
 
@@ -40,9 +36,7 @@ void SaveManager::OnApplicationQuit() {
 }
 
 void SaveManager::OnDestroy() {
-  if (subscribed_)
-    if (GameCore::ISignalSystem* bus = _signalSystem.Value())
-      bus->Unsubscribe<Signals::InAppPurchasedSignal>(engine::Bind<&SaveSystem::ISaveSystem::Save>(subscribed_));
+  _subscriptions.Clear();
   if (!_isSaved) SaveNow();
   _isSaved = true;
 }

@@ -5,6 +5,7 @@
 #include "framework/registry/GameManagerReference.h"
 #include "framework/save/ISaveSystem.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/engine/objects/Behaviour.h"
 
 namespace Managers {
@@ -26,7 +27,7 @@ class SaveManager : public engine::Behaviour {
   bool _isSaved = false;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<SaveSystem::ISaveSystem> _saveSystem;
-  SaveSystem::ISaveSystem* subscribed_ = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace Managers

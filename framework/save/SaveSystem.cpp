@@ -70,7 +70,22 @@ class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
 };
 
 SaveSystem::SaveSystem() : _saveContainer(std::make_shared<SaveContainer>()), writer_(std::make_shared<Writer>()) {}
-SaveSystem::~SaveSystem() = default;
+SaveSystem::~SaveSystem() { DropDeferredSave(); }
+
+void SaveSystem::DropDeferredSave() {
+  if (!_deferred) return;
+  _deferred = false;
+  engine::Log::Warning("[SaveSystem] Deferred save dropped: the game closed before start-up had created every saveable.");
+}
+
+void SaveSystem::HoldSaves() { _held = true; }
+
+void SaveSystem::ReleaseSaves() {
+  _held = false;
+  if (!_deferred) return;
+  _deferred = false;
+  Save();
+}
 
 std::string SaveSystem::SavePath() { return (fs::path(engine::Application::persistentDataPath()) / FileName).string(); }
 
@@ -105,13 +120,18 @@ bool SaveSystem::Load() {
 }
 
 void SaveSystem::Save() {
+  if (_held) {
+    if (!_deferred) engine::Log::Info("[SaveSystem] Save deferred until start-up has created every saveable.");
+    _deferred = true;
+    return;
+  }
   if (_saveables.empty()) {
     engine::Log::Info("[SaveSystem] Save do not containst any objects to save!");
     return;
   }
   auto container = std::make_shared<SaveContainer>();
-  for (const Entry& entry : _saveables)
-    if (entry.Alive()) container->containers.push_back(entry.saveable->GetSaveContainer());
+  for (const auto& entry : _saveables)
+    if (ISaveable* saveable = entry.Get()) container->containers.push_back(saveable->GetSaveContainer());
   container->saveTime = engine::DateTime::Now();
   WriteToFile(container);
   _saveContainer = std::move(container);
@@ -135,18 +155,13 @@ engine::Task<> SaveSystem::WriteToFile(std::shared_ptr<SaveContainer> container)
 }
 
 void SaveSystem::AddSaveable(ISaveable* saveable) {
-  Entry entry;
-  entry.saveable = saveable;
-  if (auto* object = dynamic_cast<engine::Object*>(saveable)) {
-    entry.life = object->LifeToken();
-    entry.tracked = true;
-  }
-  _saveables.push_back(entry);
+  if (!saveable) return;
+  _saveables.emplace_back(saveable);
 }
 
 void SaveSystem::RemoveSaveable(ISaveable* saveable) {
   for (auto it = _saveables.begin(); it != _saveables.end(); ++it)
-    if (it->saveable == saveable) {
+    if (it->Raw() == saveable) {
       _saveables.erase(it);
       return;
     }

@@ -15,6 +15,7 @@
 #include "framework/save/ISaveSystem.h"
 #include "framework/save/SaveContainer.h"
 #include "platform/engine/async/Task.h"
+#include "platform/engine/objects/WeakHandle.h"
 
 namespace Managers::SaveSystem {
 
@@ -33,6 +34,17 @@ class SaveSystem : public ISaveSystem {
   void RemoveAllSaveables() override;
   engine::DateTime GetSaveTime() const override;
 
+  // From HoldSaves to ReleaseSaves a save asked for is deferred (start-up
+  // holds saves while it creates the saveables, so that no partial save
+  // replaces a complete one); ReleaseSaves then makes the one deferred save.
+  // A save still deferred when the system goes is dropped, with a log line.
+  void HoldSaves();
+  void ReleaseSaves();
+  // Forgets a deferred save (the game is closing), with a log line.
+  void DropDeferredSave();
+  bool SavesHeld() const { return _held; }
+  bool SaveDeferred() const { return _deferred; }
+
   // Serialises `container` now and writes it in the background; completes
   // when the file is written (or the write failed, which is logged).
   engine::Task<> WriteToFile(std::shared_ptr<SaveContainer> container);
@@ -43,17 +55,13 @@ class SaveSystem : public ISaveSystem {
   serial::ObjectRef FindSave(const std::type_info& type) const override;
 
  private:
-  struct Entry {
-    ISaveable* saveable = nullptr;
-    std::weak_ptr<const void> life;
-    bool tracked = false;
-    bool Alive() const { return saveable && (!tracked || !life.expired()); }
-  };
   class Writer;
 
-  std::vector<Entry> _saveables;
+  std::vector<engine::WeakHandle<ISaveable>> _saveables;
   std::shared_ptr<SaveContainer> _saveContainer;
   std::shared_ptr<Writer> writer_;
+  bool _held = false;
+  bool _deferred = false;
 };
 
 }  // namespace Managers::SaveSystem

@@ -24,6 +24,7 @@ struct GameSettings {
   std::string analyticsSecretKey;
   std::string supportAddress = "support@hotel-game.example.com";
   std::string storeUrl = "https://play.google.com/store/apps/details?id={0}";
+  std::string balancerUrl = "https://balancer.hotel-game.example.com";
 
   template <class V>
   void Fields(V& v) {
@@ -43,6 +44,7 @@ struct GameSettings {
     v("analyticsSecretKey", analyticsSecretKey);
     v("supportAddress", supportAddress);
     v("storeUrl", storeUrl);
+    v("balancerUrl", balancerUrl);
   }
 
   // The settings of this build, read on first use.

@@ -9,11 +9,12 @@
 #include <unordered_map>
 
 #include "framework/signals/ISignalSystem.h"
+#include "platform/engine/objects/Lifetime.h"
 #include "platform/serial/core/Dictionary.h"
 
 namespace GameCore {
 
-class SignalSystem : public ISignalSystem {
+class SignalSystem : public ISignalSystem, public engine::Lifetime {
  public:
   struct SubscriptionId {
     std::type_index _name;

@@ -12,6 +12,7 @@
 #include "framework/save/ISaveSystem.h"
 #include "framework/save/ISaveable.h"
 #include "platform/engine/core/Exceptions.h"
+#include "platform/engine/objects/Lifetime.h"
 #include "platform/engine/time/DateTime.h"
 #include "platform/serial/core/Describe.h"
 #include "platform/serial/core/Dictionary.h"
@@ -23,6 +24,7 @@ namespace Managers {
 class DataStorage : public serial::Object,
                     public virtual GameCore::IGameManager,
                     public SaveSystem::ISaveable,
+                    public engine::Lifetime,
                     public std::enable_shared_from_this<DataStorage> {
  public:
   static constexpr std::string_view NetClassName = "Managers.DataStorage";
@@ -47,6 +49,15 @@ class DataStorage : public serial::Object,
   template <class T>
   T TryGetData(const std::string& key, const T& defaultValue);
 
+  // The game's own reads of its keys: like TryGetData, but a value of another
+  // type (or null under a value-type key) reads as absent, with a warning
+  // naming the key. With a default, that default replaces the odd value, so
+  // the next save overwrites it.
+  template <class T>
+  bool ReadData(const std::string& key, T& data);
+  template <class T>
+  T ReadData(const std::string& key, const T& defaultValue);
+
   bool ContainsKey(const std::string& key) const { return _data.ContainsKey(key); }
   const serial::Dictionary<std::string, serial::ObjectRef>& Data() const { return _data; }
 
@@ -65,6 +76,8 @@ class DataStorage : public serial::Object,
   struct IsShared<std::shared_ptr<R>> : std::true_type {
     using Record = R;
   };
+
+  static void WarnOddValue(const std::string& key, const std::exception& error);
 
   serial::Dictionary<std::string, serial::ObjectRef> _data;
   SaveSystem::ISaveSystem* _saveSystem = nullptr;
@@ -95,6 +108,25 @@ template <class T>
 T DataStorage::TryGetData(const std::string& key, const T& defaultValue) {
   T data{};
   if (TryGetData(key, data)) return data;
+  PutData(key, serial::ObjectRef(defaultValue));
+  return defaultValue;
+}
+
+template <class T>
+bool DataStorage::ReadData(const std::string& key, T& data) {
+  try {
+    return TryGetData(key, data);
+  } catch (const std::exception& e) {
+    WarnOddValue(key, e);
+    data = T{};
+    return false;
+  }
+}
+
+template <class T>
+T DataStorage::ReadData(const std::string& key, const T& defaultValue) {
+  T data{};
+  if (ReadData(key, data)) return data;
   PutData(key, serial::ObjectRef(defaultValue));
   return defaultValue;
 }

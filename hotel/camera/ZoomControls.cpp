@@ -37,21 +37,15 @@ void ZoomControls::Awake() {
       button->onClick().AddListener(
           engine::Action<>::Owned(this, [this, direction = direction] { RaiseMove(direction); }));
 
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&ZoomControls::OnSwitchLocation>(this));
-    bus->Subscribe<Windows::InspectionSignal>(engine::Bind<&ZoomControls::OnInspection>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<SwitchLocationSignal>(bus, engine::Bind<&ZoomControls::OnSwitchLocation>(this));
+  _subscriptions.Subscribe<Windows::InspectionSignal>(bus, engine::Bind<&ZoomControls::OnInspection>(this));
 }
 
 void ZoomControls::OnDestroy() {
   for (const auto& button : {zoomButton, goTopButton, goBottomButton, goLeftButton, goRightButton})
     if (engine::ui::Button* b = button.get()) b->onClick().RemoveAllListeners();
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo) {
-    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&ZoomControls::OnSwitchLocation>(this));
-    bus->Unsubscribe<Windows::InspectionSignal>(engine::Bind<&ZoomControls::OnInspection>(this));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void ZoomControls::OnZoomClicked() {

@@ -12,6 +12,7 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "hotel/camera/Direction.h"
 #include "platform/engine/core/Delegate.h"
 #include "platform/engine/core/Event.h"
@@ -75,7 +76,7 @@ class ZoomControls : public engine::Behaviour, public engine::ui::IEndDragHandle
 
   bool _zoom = false;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI

@@ -11,27 +11,18 @@ using GameCore::UI::WindowSystem::WindowClosedSignal;
 using GameCore::UI::WindowSystem::WindowOpenedSignal;
 
 void AppearingPanel::Start() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::ZoomClickedSignal>(engine::Bind<&AppearingPanel::OnZoom>(this));
-    bus->Subscribe<Signals::UpgradeModeSignal>(engine::Bind<&AppearingPanel::OnUpgradeMode>(this));
-    bus->Subscribe<Windows::InspectionSignal>(engine::Bind<&AppearingPanel::OnInspection>(this));
-    bus->Subscribe<WindowOpenedSignal>(engine::Bind<&AppearingPanel::OnWindowOpened>(this));
-    bus->Subscribe<WindowClosedSignal>(engine::Bind<&AppearingPanel::OnWindowClosed>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<Signals::ZoomClickedSignal>(bus, engine::Bind<&AppearingPanel::OnZoom>(this));
+  _subscriptions.Subscribe<Signals::UpgradeModeSignal>(bus, engine::Bind<&AppearingPanel::OnUpgradeMode>(this));
+  _subscriptions.Subscribe<Windows::InspectionSignal>(bus, engine::Bind<&AppearingPanel::OnInspection>(this));
+  _subscriptions.Subscribe<WindowOpenedSignal>(bus, engine::Bind<&AppearingPanel::OnWindowOpened>(this));
+  _subscriptions.Subscribe<WindowClosedSignal>(bus, engine::Bind<&AppearingPanel::OnWindowClosed>(this));
   AppearingItem::Start();
   Appear(nullptr);
 }
 
 void AppearingPanel::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo) {
-    bus->Unsubscribe<Signals::ZoomClickedSignal>(engine::Bind<&AppearingPanel::OnZoom>(this));
-    bus->Unsubscribe<Signals::UpgradeModeSignal>(engine::Bind<&AppearingPanel::OnUpgradeMode>(this));
-    bus->Unsubscribe<Windows::InspectionSignal>(engine::Bind<&AppearingPanel::OnInspection>(this));
-    bus->Unsubscribe<WindowOpenedSignal>(engine::Bind<&AppearingPanel::OnWindowOpened>(this));
-    bus->Unsubscribe<WindowClosedSignal>(engine::Bind<&AppearingPanel::OnWindowClosed>(this));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void AppearingPanel::OnZoom(const Signals::ZoomClickedSignal& signal) {

@@ -9,6 +9,7 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "hotel/hud/AppearingItem.h"
 
 namespace Signals {
@@ -43,7 +44,7 @@ class AppearingPanel : public AppearingItem {
   bool Reacts(const std::string& windowKey) const;
 
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI

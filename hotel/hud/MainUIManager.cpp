@@ -40,14 +40,12 @@ void MainUIManager::Start() {
   Wire(flirtGameButton, engine::Bind<&MainUIManager::OnFlirtGameClicked>(this));
   Wire(slotSelectButton, engine::Bind<&MainUIManager::OnSlotSelectButtonClicked>(this));
 
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&MainUIManager::OnSwitchLocation>(this));
-    bus->Subscribe<Windows::InspectionSignal>(engine::Bind<&MainUIManager::OnInspection>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<SwitchLocationSignal>(bus, engine::Bind<&MainUIManager::OnSwitchLocation>(this));
+  _subscriptions.Subscribe<Windows::InspectionSignal>(bus, engine::Bind<&MainUIManager::OnInspection>(this));
   if (Managers::DataStorage* storage = _dataStorage.Value();
       storage && storage->ContainsKey(Managers::DataStorageKeys::WasNewHotelWindowShown))
-    storage->TryGetData(Managers::DataStorageKeys::WasNewHotelWindowShown, _wasNewHotelWindowShown);
+    storage->ReadData(Managers::DataStorageKeys::WasNewHotelWindowShown, _wasNewHotelWindowShown);
   if (!WindowOnStart.empty()) {
     const std::string key = std::move(WindowOnStart);
     WindowOnStart.clear();
@@ -60,11 +58,7 @@ void MainUIManager::OnDestroy() {
                              dailyRewardButton, inviteButton, heartsInfoButton, jewelsPurchaseButton, cardGameButton,
                              flirtGameButton, slotSelectButton})
     if (engine::ui::Button* b = button.get()) b->onClick().RemoveAllListeners();
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo) {
-    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&MainUIManager::OnSwitchLocation>(this));
-    bus->Unsubscribe<Windows::InspectionSignal>(engine::Bind<&MainUIManager::OnInspection>(this));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void MainUIManager::Open(const char* windowKey, WindowArgs args) {

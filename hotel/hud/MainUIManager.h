@@ -13,6 +13,7 @@
 #include "economy/rooms/RoomsHolder.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "platform/engine/objects/Behaviour.h"
@@ -91,7 +92,7 @@ class MainUIManager : public engine::Behaviour {
   bool _upgradeMode = false;
   bool _active = true;
   bool _wasNewHotelWindowShown = false;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI

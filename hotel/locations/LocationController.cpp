@@ -5,16 +5,12 @@
 namespace Gameplay::Locations {
 
 void LocationController::Start() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::UpgradeModeSignal>(engine::Bind<&LocationController::OnUpgradeMode>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<Signals::UpgradeModeSignal>(bus, engine::Bind<&LocationController::OnUpgradeMode>(this));
 }
 
 void LocationController::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo)
-    bus->Unsubscribe<Signals::UpgradeModeSignal>(engine::Bind<&LocationController::OnUpgradeMode>(this));
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void LocationController::OnUpgradeMode(const Signals::UpgradeModeSignal& signal) {

@@ -5,6 +5,7 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
@@ -29,7 +30,7 @@ class LocationController : public engine::Behaviour {
 
  private:
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace Gameplay::Locations

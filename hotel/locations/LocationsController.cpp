@@ -29,23 +29,15 @@ void LocationsController::Awake() {
       SwitchLocation(image ? image->sprite() : nullptr);
     }));
   }
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<ResetChooseRewardStartedSignal>(
-        engine::Action<>(engine::Bind<&LocationsController::OnResetChooseRewardStarted>(this)));
-    bus->Subscribe<ResetChooseRewardCompletedSignal>(
-        engine::Action<>(engine::Bind<&LocationsController::OnResetChooseRewardCompleted>(this)));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<ResetChooseRewardStartedSignal>(bus,
+      engine::Action<>(engine::Bind<&LocationsController::OnResetChooseRewardStarted>(this)));
+  _subscriptions.Subscribe<ResetChooseRewardCompletedSignal>(bus,
+      engine::Action<>(engine::Bind<&LocationsController::OnResetChooseRewardCompleted>(this)));
 }
 
 void LocationsController::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo) {
-    bus->Unsubscribe<ResetChooseRewardStartedSignal>(
-        engine::Action<>(engine::Bind<&LocationsController::OnResetChooseRewardStarted>(this)));
-    bus->Unsubscribe<ResetChooseRewardCompletedSignal>(
-        engine::Action<>(engine::Bind<&LocationsController::OnResetChooseRewardCompleted>(this)));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void LocationsController::SwitchLocation(engine::Sprite* newLocationSprite) {

@@ -10,6 +10,7 @@
 #include "framework/audio/IAudioManager.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "hotel/locations/LocationController.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
@@ -62,7 +63,7 @@ class LocationsController : public engine::Behaviour {
 
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<GameCore::Audio::IAudioManager> _audioManager;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   engine::Ref<LocationController> _currentLocation;
   int _currentLocationIndex = 0;
 };

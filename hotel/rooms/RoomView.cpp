@@ -57,16 +57,14 @@ void RoomView::StartRoutine() {
   if (!_room) return;
   if (roomLabelText) roomLabelText->SetText(std::to_string(roomId));
 
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::ZoomClickedSignal>(engine::Bind<&RoomView::OnZoom>(this));
-    bus->Subscribe<Signals::ResetSignal>(engine::Bind<&RoomView::OnReset>(this));
-    bus->Subscribe<Signals::RoomUpgradeSignal>(engine::Bind<&RoomView::OnRoomUpgraded>(this));
-    bus->Subscribe<Signals::WalletUpdatedSignal>(engine::Bind<&RoomView::OnWalletUpdated>(this));
-    bus->Subscribe<Signals::UpgradeModeSignal>(engine::Bind<&RoomView::OnUpgradeMode>(this));
-    bus->Subscribe<Puzzle::PuzzleUpdatedSignal>(engine::Bind<&RoomView::OnPuzzleUpdated>(this));
-    bus->Subscribe<Signals::RoomCollectedSignal>(engine::Bind<&RoomView::OnRoomCollected>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<Signals::ZoomClickedSignal>(bus, engine::Bind<&RoomView::OnZoom>(this));
+  _subscriptions.Subscribe<Signals::ResetSignal>(bus, engine::Bind<&RoomView::OnReset>(this));
+  _subscriptions.Subscribe<Signals::RoomUpgradeSignal>(bus, engine::Bind<&RoomView::OnRoomUpgraded>(this));
+  _subscriptions.Subscribe<Signals::WalletUpdatedSignal>(bus, engine::Bind<&RoomView::OnWalletUpdated>(this));
+  _subscriptions.Subscribe<Signals::UpgradeModeSignal>(bus, engine::Bind<&RoomView::OnUpgradeMode>(this));
+  _subscriptions.Subscribe<Puzzle::PuzzleUpdatedSignal>(bus, engine::Bind<&RoomView::OnPuzzleUpdated>(this));
+  _subscriptions.Subscribe<Signals::RoomCollectedSignal>(bus, engine::Bind<&RoomView::OnRoomCollected>(this));
   _room->OnInfoChanged += engine::Bind<&RoomView::UpdateInfo>(this);
   _room->OnCollected += engine::Bind<&RoomView::OnCollected>(this);
   _room->OnIconChanged += engine::Bind<&RoomView::OnIconChanged>(this);
@@ -87,16 +85,7 @@ void RoomView::OnDestroy() {
   _room->OnIconChanged -= engine::Bind<&RoomView::OnIconChanged>(this);
   if (UpgradeModePanelView* panel = upgradeModePanelView.get())
     panel->onButtonClicked -= engine::Bind<&RoomView::OnButtonClicked>(this);
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && bus == _subscribedTo) {
-    bus->Unsubscribe<Signals::ZoomClickedSignal>(engine::Bind<&RoomView::OnZoom>(this));
-    bus->Unsubscribe<Signals::ResetSignal>(engine::Bind<&RoomView::OnReset>(this));
-    bus->Unsubscribe<Signals::RoomUpgradeSignal>(engine::Bind<&RoomView::OnRoomUpgraded>(this));
-    bus->Unsubscribe<Signals::WalletUpdatedSignal>(engine::Bind<&RoomView::OnWalletUpdated>(this));
-    bus->Unsubscribe<Signals::UpgradeModeSignal>(engine::Bind<&RoomView::OnUpgradeMode>(this));
-    bus->Unsubscribe<Puzzle::PuzzleUpdatedSignal>(engine::Bind<&RoomView::OnPuzzleUpdated>(this));
-    bus->Unsubscribe<Signals::RoomCollectedSignal>(engine::Bind<&RoomView::OnRoomCollected>(this));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void RoomView::Update() {

@@ -20,6 +20,7 @@
 #include "framework/audio/IAudioManager.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "hotel/camera/Direction.h"
 #include "hotel/camera/RoomDirection.h"
 #include "platform/audio/AudioClip.h"
@@ -135,7 +136,7 @@ class RoomView : public engine::Behaviour,
   engine::Ref<Gameplay::Locations::Rooms::RoomsHolder> _roomsHolder;
   engine::Ref<engine::ui::RectTransform> _rectTransform;
   bool _upgradeMode = false;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI

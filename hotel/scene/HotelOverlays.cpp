@@ -122,13 +122,13 @@ void BuildPictureButtons(const HotelScene::Parts& parts) {
 
 UI::WalletViewItem* Cell(engine::Transform* bar, const std::string& name, const std::string& term,
                          const std::string& sprite, Currency::CurrencyType type, float x) {
-  RectTransform* rect = Rect(name, bar, {x, 0}, {210, 80});
+  RectTransform* rect = Rect(name, bar, {x, 0}, {180, 80});
   auto* cell = rect->gameObject()->AddComponent<UI::WalletViewItem>();
   cell->currencyType = type;
-  cell->icon = ImageOn(Rect("Icon", rect, {-80, 0}, {50, 50}), engine::Color::white(), false);
+  cell->icon = ImageOn(Rect("Icon", rect, {-65, 0}, {46, 46}), engine::Color::white(), false);
   cell->icon->SetSprite(SpriteAt(sprite));
-  WindowTemplate::CreateTermLabel("Name", rect, term, {-5, 18}, {110, 36}, 24);
-  cell->textField = WindowTemplate::CreateLabel("Amount", rect, "", {25, -16}, {170, 44}, 34);
+  WindowTemplate::CreateTermLabel("Name", rect, term, {20, 18}, {120, 36}, 24);
+  cell->textField = WindowTemplate::CreateLabel("Amount", rect, "", {20, -16}, {140, 44}, 32);
   return cell;
 }
 
@@ -138,20 +138,20 @@ bool ServerConnected() {
 }
 
 void BuildWallet(engine::Transform* hud, engine::ui::RectTransform* overlay) {
-  RectTransform* bar = Rect("Wallet", hud, {330, -50}, {880, 90}, {0.5f, 1});
+  RectTransform* bar = Rect("Wallet", hud, {290, -50}, {760, 90}, {0.5f, 1});
   auto* view = bar->gameObject()->AddComponent<UI::WalletView>();
   view->canvasRect = overlay;
   view->canvasScaler = overlay ? overlay->gameObject()->GetComponent<engine::ui::CanvasScaler>() : nullptr;
   view->onEndFlyAudioClip = engine::Resources::Load<engine::AudioClip>("Audio/Hotel/Collect");
   view->walletViewItems = {
-      Cell(bar, "Coins", "UIMetaTexts/COINS", "Art/Hotel/Rooms/Coin", Currency::CurrencyType::A, -330),
-      Cell(bar, "Crystals", "UIMetaTexts/CRYSTALS", "Art/Minigames/Rewards/Crystals", Currency::CurrencyType::C, -110),
-      Cell(bar, "Hearts", "UIMetaTexts/HEARTS", "Art/Minigames/Rewards/Hearts", Currency::CurrencyType::B, 110)};
+      Cell(bar, "Coins", "UIMetaTexts/COINS", "Art/Hotel/Rooms/Coin", Currency::CurrencyType::A, -285),
+      Cell(bar, "Crystals", "UIMetaTexts/CRYSTALS", "Art/Minigames/Rewards/Crystals", Currency::CurrencyType::C, -95),
+      Cell(bar, "Hearts", "UIMetaTexts/HEARTS", "Art/Minigames/Rewards/Hearts", Currency::CurrencyType::B, 95)};
   // The chips live on the game server: shown while it is connected.
-  RectTransform* chips = Rect("Chips", bar, {330, 0}, {210, 80});
-  WindowTemplate::CreateTermLabel("Name", chips, "UIMetaTexts/CHIPS", {-5, 18}, {110, 36}, 24);
+  RectTransform* chips = Rect("Chips", bar, {285, 0}, {180, 80});
+  WindowTemplate::CreateTermLabel("Name", chips, "UIMetaTexts/CHIPS", {20, 18}, {120, 36}, 24);
   auto* remote = chips->gameObject()->AddComponent<UI::RemoteCurrencyView>();
-  remote->textField = WindowTemplate::CreateLabel("Amount", chips, "", {25, -16}, {170, 44}, 34);
+  remote->textField = WindowTemplate::CreateLabel("Amount", chips, "", {20, -16}, {140, 44}, 32);
   chips->gameObject()->SetActive(ServerConnected());
 }
 

@@ -66,7 +66,8 @@ void AdsRewardWindow::StartCounting() {
   const float counted = static_cast<float>(_adsWatchesLimit) * d;
   if (engine::Transform* icon = adVideoIcon.get())
     sequence.Insert(counted, engine::TransformTweens::Scale(icon, adIconStartScale, 0.25f * d));
-  sequence.InsertCallback(counted + 0.25f * d + waitInterval, engine::Bind<&AdsRewardWindow::ShowChest>(this));
+  // The icon shrinks back while the wait runs.
+  sequence.InsertCallback(counted + waitInterval, engine::Bind<&AdsRewardWindow::ShowChest>(this));
 }
 
 void AdsRewardWindow::ShowChest() {

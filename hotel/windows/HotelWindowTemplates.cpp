@@ -3,13 +3,14 @@
 #include <string>
 
 #include "economy/reset/ResetTemplates.h"
+#include "economy/reset/ResetWindow.h"
 #include "framework/ui/buttons/IAPRequestButton.h"
 #include "framework/ui/window/WindowBack.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/tutorial/components/TutorialStepCompleteButton.h"
 #include "hotel/windows/AdsRewardWindow.h"
-#include "hotel/windows/BoosterPopupStandIn.h"
 #include "hotel/windows/HeartsWindow.h"
 #include "hotel/windows/InspectionWindow.h"
 #include "hotel/windows/NewGirlWindow.h"
@@ -230,15 +231,15 @@ engine::GameObject* BuildNewGirlWindow() {
   return window->gameObject();
 }
 
-engine::GameObject* BuildBoosterPopupStandIn() {
-  const Vector2 size{800, 480};
-  auto* window = WindowTemplate::CreateRoot<BoosterPopupStandIn>(WindowsList::BoosterPopup);
-  Frame frame = CreateFrame(window, size);
-  frame.bar->tittleLbl = WindowTemplate::CreateTermLabel("Title", frame.panel, "UIMetaTexts/CHEST", {0, 170}, {700, 80}, 48);
-  window->chestsText = WindowTemplate::CreateLabel("Chests", frame.panel, "", {0, 30}, {700, 120}, 38);
-  WindowTemplate::CreateButton("OkButton", frame.panel, "Buttons/OK", {0, -160}, {300, 90},
-                               engine::Bind<&WindowBack::OnCloseClick>(frame.bar));
-  return window->gameObject();
+// The reset offer, whose three ways to reset complete the tutorial's "Reset" step.
+engine::GameObject* BuildResetWindow() {
+  engine::GameObject* root = Gameplay::Reset::ResetTemplates::BuildResetWindow();
+  auto* window = root->GetComponent<Gameplay::Reset::ResetWindow>();
+  const engine::ui::Button* buttons[] = {window->callButton.get(), window->watchVideoButton.get(),
+                                         window->startForDiamodsButton.get()};
+  for (const engine::ui::Button* button : buttons)
+    if (button) button->gameObject()->AddComponent<::Tutorial::TutorialStepCompleteButton>()->stepName = "Reset";
+  return root;
 }
 
 void RegisterWindow(const char* key, engine::Prefab::Builder builder) {
@@ -249,15 +250,13 @@ void RegisterWindow(const char* key, engine::Prefab::Builder builder) {
 
 void HotelWindowTemplates::Register() {
   Gameplay::Reset::ResetTemplates::Register();
+  RegisterWindow(WindowsList::ResetWindow, &BuildResetWindow);
   RegisterWindow(WindowsList::InspectionWindow, &BuildInspectionWindow);
   RegisterWindow(WindowsList::WatchWindow, &BuildWatchWindow);
   RegisterWindow(WindowsList::WelcomeBackWindow, &BuildWelcomeBackWindow);
   RegisterWindow(WindowsList::AdsRewardWindow, &BuildAdsRewardWindow);
   RegisterWindow(WindowsList::HeartsInfoWindow, &BuildHeartsWindow);
   RegisterWindow(WindowsList::NewGirlWindow, &BuildNewGirlWindow);
-  // The chest popup registers its own template, before or after this.
-  if (!engine::Resources::HasPrefab(WindowsManager::WindowPath(WindowsList::BoosterPopup)))
-    RegisterWindow(WindowsList::BoosterPopup, &BuildBoosterPopupStandIn);
 }
 
 }  // namespace UI::Windows

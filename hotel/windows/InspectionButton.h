@@ -8,6 +8,7 @@
 #include "framework/signals/ISignalSystem.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
@@ -56,6 +57,7 @@ class InspectionButton : public engine::Behaviour {
   GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowsManager;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<Managers::DataStorage> _dataStorage;
+  GameCore::GameManagerReference<::Tutorial::TutorialController> _tutorialController;
   GameCore::ISignalSystem* _subscribedTo = nullptr;
   engine::Ref<engine::ui::Button> _button;
   bool _blocker = false;

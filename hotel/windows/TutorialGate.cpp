@@ -34,14 +34,26 @@ bool TutorialGate::IsStepCompleted(Managers::DataStorage* storage, const std::st
   return false;
 }
 
-bool TutorialGate::Allows(Managers::DataStorage* storage, const std::string& name) {
+bool TutorialGate::Allows(::Tutorial::TutorialController* tutorial, Managers::DataStorage* storage,
+                          const std::string& name) {
+  if (tutorial) {
+    if (tutorial->IsStepCompleted(name)) return true;
+    if (const auto& current = tutorial->CurrentStep(); current && current->Name == name) return true;
+    return tutorial->TutorialCompleted();
+  }
   if (IsStepCompleted(storage, name)) return true;
   std::shared_ptr<::Tutorial::TutorialStep> current = CurrentStep(storage);
   if (current && current->Name == name) return true;
   return TutorialCompleted(storage);
 }
 
-void TutorialGate::CompleteIfCurrent(Managers::DataStorage* storage, const std::string& name) {
+void TutorialGate::CompleteIfCurrent(::Tutorial::TutorialController* tutorial, Managers::DataStorage* storage,
+                                     const std::string& name) {
+  if (tutorial) {
+    if (tutorial->TutorialCompleted()) return;
+    if (const auto current = tutorial->CurrentStep(); current && current->Name == name) current->CompleteStep();
+    return;
+  }
   if (TutorialCompleted(storage)) return;
   std::shared_ptr<::Tutorial::TutorialStep> current = CurrentStep(storage);
   if (current && current->Name == name) current->CompleteStep();

@@ -13,6 +13,7 @@
 #include "framework/signals/ISignalSystem.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
@@ -73,6 +74,7 @@ class WatchButton : public engine::Behaviour {
   GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowsManager;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<Managers::DataStorage> _dataStorage;
+  GameCore::GameManagerReference<::Tutorial::TutorialController> _tutorialController;
   GameCore::GameManagerReference<Managers::Upgrades::TempUpgradesManager> _tempUpgradesManager;
   GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configs;
   GameCore::ISignalSystem* _subscribedTo = nullptr;

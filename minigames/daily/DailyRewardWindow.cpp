@@ -32,7 +32,7 @@ void DailyRewardWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winMana
   fresh->lastTimeCollected = engine::DateTime::MinValue();
   _rewardData = fresh;
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
-    _rewardData = storage->TryGetData<std::shared_ptr<DailyRewardData>>(DataStorageKeys::DailyRewardData, fresh);
+    _rewardData = storage->ReadData<std::shared_ptr<DailyRewardData>>(DataStorageKeys::DailyRewardData, fresh);
     if (!_rewardData) {
       _rewardData = fresh;
       storage->PutData(DataStorageKeys::DailyRewardData, serial::ObjectRef(_rewardData));
@@ -95,7 +95,7 @@ void DailyRewardWindow::CollectReward() {
 
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
     int count = 0;
-    storage->TryGetData(DataStorageKeys::DailyRewardCount, count);
+    storage->ReadData(DataStorageKeys::DailyRewardCount, count);
     storage->PutData(DataStorageKeys::DailyRewardCount,
                      serial::ObjectRef(count != 0 ? count + 1 : _rewardData->lastRewardIndex));
   }

@@ -17,7 +17,7 @@ void CardLockersManager::AddCardLocker(std::shared_ptr<CardLocker> locker) {
   Managers::DataStorage* storage = _dataStorage.Value();
   const std::string key = KeyOf(*locker);
   bool opened = false;
-  if (storage) storage->TryGetData(key, opened);
+  if (storage) storage->ReadData(key, opened);
   if (opened) return;
   if (locker->Valid) {
     if (storage) storage->PutData(key, serial::ObjectRef(true));

@@ -56,7 +56,7 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 
 int ReadInt(Managers::DataStorage* storage, const char* key) {
   int value = 0;
-  if (storage) storage->TryGetData(key, value);
+  if (storage) storage->ReadData(key, value);
   return value;
 }
 
@@ -98,8 +98,8 @@ void QuizGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
   _config = configs ? configs->TryGetConfig<QuizGameConfig>(QuizGameConfig::ConfigName) : nullptr;
   if (!_config) engine::Log::Warning("[QuizGameWindow] No configuration QuizGameConfig");
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
-    storage->TryGetData(DataStorageKeys::QuizGameAttemptsCount, _attemptsCount);
-    storage->TryGetData(DataStorageKeys::QuizGameDate, _attemptsRunoutDate);
+    storage->ReadData(DataStorageKeys::QuizGameAttemptsCount, _attemptsCount);
+    storage->ReadData(DataStorageKeys::QuizGameDate, _attemptsRunoutDate);
   }
 
   if (engine::ui::Button* b = watchAdButton.get()) b->onClick().AddListener(engine::Bind<&QuizGameWindow::OnVideoClick>(this));
@@ -140,7 +140,7 @@ void QuizGameWindow::InitUnlockConditions() {
   int dailyRewards = ReadInt(storage, DataStorageKeys::DailyRewardCount);
   if (dailyRewards == 0 && storage) {
     std::shared_ptr<DailyReward::DailyRewardData> calendar;
-    if (storage->TryGetData(DataStorageKeys::DailyRewardData, calendar) && calendar) {
+    if (storage->ReadData(DataStorageKeys::DailyRewardData, calendar) && calendar) {
       dailyRewards = calendar->lastRewardIndex;
       storage->PutData(DataStorageKeys::DailyRewardCount, serial::ObjectRef(dailyRewards));
     }

@@ -29,7 +29,7 @@ using engine::Vector3;
 
 void QuizRewardsHolder::Awake() {
   if (Managers::DataStorage* storage = _dataStorage.Value())
-    storage->TryGetData(Managers::DataStorageKeys::QuizGameWasRewardEverApplied, _wasEverApplied);
+    storage->ReadData(Managers::DataStorageKeys::QuizGameWasRewardEverApplied, _wasEverApplied);
   if (auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>(true))
     _uiPositionConverter.emplace(dynamic_cast<engine::ui::RectTransform*>(canvas->transform()),
                                  canvas->GetComponent<engine::ui::CanvasScaler>());

@@ -1,5 +1,6 @@
 #include "minigames/templates/MinigameTemplates.h"
 
+#include "minigames/cards/CardGameWindowTemplate.h"
 #include "minigames/shop/InAppHandler.h"
 #include "minigames/shop/ShopTemplates.h"
 #include "minigames/wheel/WheelAndQuizTemplates.h"
@@ -9,6 +10,7 @@ namespace Minigames {
 void MinigameTemplates::Register() {
   RegisterWheelAndQuizTemplates();
   UI::Windows::Shop::ShopTemplates::Register();
+  UI::Windows::CardGame::CardGameWindowTemplate::Register();
 }
 
 std::vector<GameCore::Pool::PrePoolObject> MinigameTemplates::PrePoolObjects() {

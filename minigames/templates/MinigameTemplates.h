@@ -1,6 +1,6 @@
 #pragma once
 // Registers the templates of every mini-game window and of their parts
-// (wheel, daily calendar, girl-card locks, quiz, shop), each window under
+// (wheel, daily calendar, girl-card locks, quiz, shop, cards), each window under
 // "Prefabs/UI/Windows/" + key, and creates the objects of the mini-games
 // that live for the whole run. Called by the start-up; registering again
 // replaces the same templates.

@@ -57,7 +57,7 @@ void WheelWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager,
   _saveData = fresh;
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
     const std::shared_ptr<WheelAttemptData>& defaults = fresh;
-    _saveData = storage->TryGetData<std::shared_ptr<WheelAttemptData>>(DataStorageKeys::WheelCountdown, defaults);
+    _saveData = storage->ReadData<std::shared_ptr<WheelAttemptData>>(DataStorageKeys::WheelCountdown, defaults);
     if (!_saveData) {
       _saveData = fresh;
       storage->PutData(DataStorageKeys::WheelCountdown, serial::ObjectRef(_saveData));
@@ -172,7 +172,7 @@ void WheelWindow::RequestSpin(bool paid) {
   engine::Log::Warning("Ad completed");
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
     int spins = 0;
-    storage->TryGetData(DataStorageKeys::WheelSpinCount, spins);
+    storage->ReadData(DataStorageKeys::WheelSpinCount, spins);
     storage->PutData(DataStorageKeys::WheelSpinCount, serial::ObjectRef(spins + 1));
   }
 }

@@ -68,8 +68,6 @@ void VideoAd::LoadRewardedAd() {
 void VideoAd::OnRewardedAdLoaded(const std::string&) {
   _loadingAd = false;
   engine::Log::Info("VideoAd: Rewarded ad was loaded");
-  _muteFx = !FxMutedNow();
-  _muteMusic = !MusicMutedNow();
   Fire(OnAdLoadCompleted{});
 }
 
@@ -137,6 +135,9 @@ void VideoAd::Show(engine::Action<> onRewarded) {
   engine::Log::Info("VideoAd: Show rewarded ad");
   _showReward = std::move(onRewarded);
   AdMediation::ShowRewardedAd(_adUnitId);
+  // What plays now is muted for the ad, and only that is unmuted afterwards.
+  _muteFx = !FxMutedNow();
+  _muteMusic = !MusicMutedNow();
   MuteAudio(true);
   Fire(OnAdStarted{});
 }
@@ -144,7 +145,7 @@ void VideoAd::Show(engine::Action<> onRewarded) {
 bool VideoAd::IsAdLoaded() const { return _init && AdMediation::IsRewardedAdReady(_adUnitId); }
 
 void VideoAd::MuteAudio(bool value) {
-  if (_muteFx) Fire(GameCore::Audio::MuteFxMusicSignal(value));
+  if (_muteFx) Fire(GameCore::Audio::MuteFxMusicSignal(value, true));
   if (!_muteMusic) return;
   if (value) {
     if (MusicMutedNow()) {
@@ -152,9 +153,9 @@ void VideoAd::MuteAudio(bool value) {
       return;
     }
     canUnMuteBgAfterWatching = true;
-    Fire(GameCore::Audio::MuteBackgroundMusicSignal(true));
+    Fire(GameCore::Audio::MuteBackgroundMusicSignal(true, true));
   } else if (canUnMuteBgAfterWatching) {
-    Fire(GameCore::Audio::MuteBackgroundMusicSignal(false));
+    Fire(GameCore::Audio::MuteBackgroundMusicSignal(false, true));
   }
 }
 

@@ -113,8 +113,8 @@ void SignalAnalytics::OnRoomUnlocked(const Signals::RoomOpenedSignal& signal) {
   using Rooms = serial::Boxed<std::vector<int>>;
   Managers::DataStorage* storage = _dataStorage.Value();
   int resetCount = 0;
-  if (storage) storage->TryGetData(ResetCountKey, resetCount);
-  std::shared_ptr<Rooms> opened = storage ? storage->TryGetData(OpenedRooms, std::make_shared<Rooms>()) : nullptr;
+  if (storage) storage->ReadData(ResetCountKey, resetCount);
+  std::shared_ptr<Rooms> opened = storage ? storage->ReadData(OpenedRooms, std::make_shared<Rooms>()) : nullptr;
   if (!opened) opened = std::make_shared<Rooms>();
   if (std::find(opened->value.begin(), opened->value.end(), signal.RoomId) != opened->value.end()) return;
   Send("roomOpen_" + Dec(signal.RoomId), {{"resetCount", int32_t{resetCount}}}, DA());

@@ -23,7 +23,7 @@ void AndroidNotificationSystem::Initialize() {
   channel.importance = LocalNotifications::Importance::High;
   LocalNotifications::RegisterNotificationChannel(channel);
   _notificationIds = nullptr;
-  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->TryGetData(DataIdsKey, _notificationIds);
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData(DataIdsKey, _notificationIds);
 }
 
 void AndroidNotificationSystem::RegisterNotification(const std::string& id, const std::string& title,

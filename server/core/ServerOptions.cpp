@@ -79,6 +79,9 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
         roles[device] = *parsed;
       }
     }
+    if (j.contains("slotScript")) {
+      for (const auto& [player, queue] : j.at("slotScript").items()) slotScripts[player] = queue.dump();
+    }
     if (j.contains("leaderboards")) {
       for (const auto& board : j.at("leaderboards")) {
         LeaderboardSettings s;

@@ -54,6 +54,9 @@ struct ServerOptions {
   int minBet = 1;
   int maxBet = 100;
   int inviteRewardsCount = 5;  // the number of invite rewards the game configures
+  // The slot matches' scripted answers by player (user id, user name, or "*"
+  // for anyone), each a queue in SlotScript::ParseQueue's form.
+  std::map<std::string, std::string> slotScripts;
 
   // Reads "server.json" of the data folder over these values; false with a
   // message when the file exists but cannot be used.

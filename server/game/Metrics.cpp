@@ -7,10 +7,11 @@
 namespace DevServer {
 
 int Metrics::Count(const std::string& userId) {
+  if (auto found = counts_.find(userId); found != counts_.end()) return found->second;
   auto st = db_.Prepare("SELECT COUNT(*) FROM metrics WHERE user_id = ?1");
   st.Bind(1, userId);
   st.Step();
-  return st.Int(0);
+  return counts_[userId] = st.Int(0);
 }
 
 bool Metrics::Save(const std::string& userId, const std::string& eventName, const std::string& jsonData) {
@@ -21,6 +22,7 @@ bool Metrics::Save(const std::string& userId, const std::string& eventName, cons
       .Bind(3, jsonData)
       .Bind(4, clock_.NowSeconds())
       .Run();
+  ++counts_[userId];
   return true;
 }
 

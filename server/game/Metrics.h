@@ -1,6 +1,7 @@
 #pragma once
 // Analytics events the game sends with "saveMetrics", kept per user.
 #include <string>
+#include <unordered_map>
 
 namespace DevServer {
 
@@ -19,6 +20,7 @@ class Metrics {
   Database& db_;
   const ServerClock& clock_;
   int maxPerUser_;
+  std::unordered_map<std::string, int> counts_;  // read once per user, then kept
 };
 
 }  // namespace DevServer

@@ -1,5 +1,6 @@
 #include "server/game/SlotMatch.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "server/core/ServerLog.h"
@@ -159,7 +160,10 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
     state.freeSpinBet = bet;
     state.freeSpinLines = lines;
   }
-  if (outcome.bonusGame) state.bonusPending = true;
+  if (outcome.bonusGame) {
+    state.bonusPending = true;
+    state.bonusBound = static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(playBet) * BonusWinPerBet));
+  }
   s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
@@ -216,6 +220,12 @@ void SlotMatch::BonusWin(const Presence& to, int amount) {
     return;
   }
   state.bonusPending = false;
+  if (amount > state.bonusBound) {
+    s_.log.Warning("Slot match " + matchId_ + ": a bonus claim of " + std::to_string(amount) + " was paid as " +
+                   std::to_string(state.bonusBound));
+    amount = state.bonusBound;
+  }
+  state.bonusBound = 0;
   const int64_t balance = std::min<int64_t>(INT_MAX, static_cast<int64_t>(s_.wallet.Balance(ownerId_)) + amount);
   s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));

@@ -37,6 +37,10 @@ class SlotMatch : public MatchHandler {
   };
   static constexpr int64_t GameStarted = 0, SpinAnswer = 1, LowBalance = 2, MatchError = 3, BalanceUpdated = 4,
                            ServerError = -2;
+  // A bonus game pays at most this many times the bet per line of the spin
+  // that started it: the game's "AliceBonusGameConfig" and
+  // "WildWestBonusGameConfig" keep every game's largest win below it.
+  static constexpr int BonusWinPerBet = 400;
 
   SlotMatch(Services services, std::string matchId, std::string ownerId, std::string slot, uint64_t seed);
 
@@ -45,6 +49,9 @@ class SlotMatch : public MatchHandler {
   void Left(const Presence&) override {}
   void Data(const Presence& sender, int64_t opCode, const std::string& data) override;
   std::string Label() const override { return slot_; }
+  // The player's match of a theme outlives a socket change: the next socket
+  // joins it again (at most one per player and theme exists).
+  bool KeepWhenEmpty() const override { return true; }
 
  private:
   void Bet(const Presence& to, int bet, int lines);

@@ -11,7 +11,8 @@ void SlotScript::Push(const std::string& player, ScriptedAnswer answer) {
 
 std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const std::string& username) {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const std::string* name : {&userId, &username}) {
+  static const std::string anyone = "*";
+  for (const std::string* name : {&userId, &username, &anyone}) {
     auto it = queues_.find(*name);
     if (it == queues_.end() || it->second.empty()) continue;
     ScriptedAnswer answer = std::move(it->second.front());

@@ -13,6 +13,8 @@ struct SlotState {
   int freeSpinBet = 0;
   int freeSpinLines = 0;
   bool bonusPending = false;
+  // The most a claim of the pending bonus game is paid (kept in bonus_pending).
+  int bonusBound = 0;
 };
 
 class SlotStateStore {

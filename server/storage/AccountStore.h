@@ -45,6 +45,7 @@ class AccountStore {
   std::optional<Account> FindOne(const std::string& where, const std::string& value);
 
   Database& db_;
+  int count_ = -1;  // accounts, read once
 };
 
 }  // namespace DevServer

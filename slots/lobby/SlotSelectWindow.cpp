@@ -132,6 +132,8 @@ void SlotSelectWindow::OnSlotItemClicked(size_t index) {
     return;
   }
   _selectedSlot = theme;
+  if (engine::ui::Text* text = selectedText.get())
+    text->SetText(Term("UIMetaTexts/SELECTED") + ": " + Term(("Slots/" + Tavrin::MiniGames::Slots::Data::ToString(theme)).c_str()));
   for (const SlotItem& item : slotItems) {
     engine::ui::Button* button = item.slotButton.get();
     if (!button) continue;

@@ -82,6 +82,8 @@ class SlotSelectWindow : public GameCore::UI::WindowSystem::UIWindow {
   engine::Ref<engine::ui::Button> watchButton;
   engine::Ref<engine::ui::Text> watchText;
   engine::Ref<engine::ui::Text> watchChipsText;
+  // The selected theme's name, empty while none is selected.
+  engine::Ref<engine::ui::Text> selectedText;
   std::string greyoutMaterial = GreyoutMaterial;
   engine::Ref<LobbyChipsView> chipsView;
   std::vector<SlotItem> slotItems;

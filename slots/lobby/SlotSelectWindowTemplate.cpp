@@ -50,6 +50,7 @@ engine::GameObject* BuildSlotSelectWindow() {
     x += 300;
   }
 
+  window->selectedText = WindowTemplate::CreateLabel("Selected", content, "", {450, 380}, {600, 50}, 32);
   WindowTemplate::CreateTermLabel("ChipsOffersCaption", content, "UIMetaHeads/BUY_CHIPS", {-450, 60}, {600, 50}, 32);
   float y = -30;
   for (const auto& offer : SlotSelectWindowTemplate::ChipsOffers) {

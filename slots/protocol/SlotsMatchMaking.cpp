@@ -1,5 +1,12 @@
 #include "slots/protocol/SlotsMatchMaking.h"
 
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/net/client/NetActivity.h"
+
 #include <exception>
 
 #include "platform/engine/core/Exceptions.h"
@@ -28,11 +35,42 @@ GameServer::IMatchmakingManager* SlotsMatchMaking::MatchMaking() const {
   return server ? server->MatchmakingManager() : nullptr;
 }
 
+
+// A message the match answers counts as network work (for the scripted
+// frames, which wait for it) until the next match message arrives, the
+// match is left, or 3 s of real time have passed.
+struct SlotsMatchMaking::AnswerWaits {
+  std::mutex mutex;
+  std::deque<std::shared_ptr<std::shared_ptr<void>>> tokens;
+
+  void Add() {
+    auto token = std::make_shared<std::shared_ptr<void>>(engine::net::NetActivity::Begin());
+    {
+      std::lock_guard lock(mutex);
+      tokens.push_back(token);
+    }
+    std::thread([weak = std::weak_ptr<std::shared_ptr<void>>(token)] {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      if (auto held = weak.lock()) held->reset();
+    }).detach();
+  }
+  void ReleaseOne() {
+    std::lock_guard lock(mutex);
+    if (!tokens.empty()) tokens.pop_front();
+  }
+  void ReleaseAll() {
+    std::lock_guard lock(mutex);
+    tokens.clear();
+  }
+};
+
 template <class T>
 void SlotsMatchMaking::SendMatchState(const T& record) {
   GameServer::IMatchmakingManager* match = MatchMaking();
   if (!match) throw engine::InvalidOperationException("No match channel.");
   if (_matchId.empty()) throw engine::InvalidOperationException("No match joined.");
+  if (!_answerWaits) _answerWaits = std::make_shared<AnswerWaits>();
+  _answerWaits->Add();
   match->SendMatchState(_matchId, ClientOpCode, serial::ReflectiveJson::ToJson(record));
 }
 
@@ -167,6 +205,7 @@ void SlotsMatchMaking::OnMatchState(const GameServer::MatchState& state) {
                                         state.matchId, _matchId));
     return;
   }
+  if (_answerWaits) _answerWaits->ReleaseOne();
   try {
     HandleMatchState(state);
   } catch (const std::exception& e) {
@@ -257,6 +296,7 @@ void SlotsMatchMaking::Leave() {
   }
   UnregisterJoinReply();
   UnhookMatch();
+  if (_answerWaits) _answerWaits->ReleaseAll();
   _left = true;
 }
 

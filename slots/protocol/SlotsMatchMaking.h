@@ -123,6 +123,9 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   GameServer::IMatchmakingManager* _hookedMatch = nullptr;
   GameServer::IServerCommunication* _registeredOn = nullptr;
   bool _left = false;
+  // Messages the match answers count as network work until their answer.
+  struct AnswerWaits;
+  std::shared_ptr<AnswerWaits> _answerWaits;
 };
 
 }  // namespace Gameplay::Slots::Server

@@ -79,15 +79,16 @@ void SlotGridView::Refresh() {
     if (engine::ui::Text* label = gridText.get()) label->SetText(text);
   }
 
+  // The won lines of the last answer stay until the next spin starts.
   const State state = slot->State();
-  const bool showLines = state == State::Idle || state == State::Winning;
-  const void* result = slot->Result().get();
-  if (result == _lastResult && showLines == _lastShowLines) return;
-  _lastResult = result;
-  _lastShowLines = showLines;
+  const bool turning = state == State::Starting || state == State::Spinning;
+  const auto& result = slot->Result();
+  const auto wanted = turning ? nullptr : (result ? result : _displayed);
+  if (wanted == _displayed) return;
+  _displayed = wanted;
   std::string lines;
-  if (showLines && slot->Result()) {
-    for (const auto& [name, wins] : slot->Result()->won)
+  if (wanted) {
+    for (const auto& [name, wins] : wanted->won)
       for (const auto& win : wins) {
         if (!lines.empty()) lines += "\n";
         lines += "Line " + name + ": " + std::to_string(win.num) + " x " + IconName(win.id) + " $" +

@@ -4,6 +4,7 @@
 // the won lines of the last answer with their amounts once the reels rest.
 // The texts are rebuilt only when what they show has changed.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/engine/objects/Behaviour.h"
@@ -33,8 +34,7 @@ class SlotGridView : public engine::Behaviour {
 
  private:
   std::string _lastKey;
-  const void* _lastResult = nullptr;
-  bool _lastShowLines = false;
+  std::shared_ptr<const Tavrin::MiniGames::Slots::Slot5x3Controller::AnswerSlotSpin> _displayed;
 };
 
 }  // namespace Gameplay::Slots

@@ -27,8 +27,13 @@ engine::Task<> ServerConnection::ConnectAtStartup() {
 }
 
 void ServerConnection::OnResume() {
-  if (!_startupStepRan || _server || IsConnecting()) return;
-  Start();
+  if (!_startupStepRan || IsConnecting()) return;
+  if (!_server) {
+    Start();
+    return;
+  }
+  // The kept server lost its socket while the game was away: connect it again.
+  if (!_server->IsConnected()) _server->Connect();
 }
 
 engine::Task<> ServerConnection::Attempt() {

@@ -28,8 +28,9 @@ class ServerConnection {
 
   // The start-up's step: runs an attempt, or awaits the one running.
   engine::Task<> ConnectAtStartup();
-  // A resume: a new attempt, not awaited, once the start-up's step has run
-  // and while there is no server and no attempt.
+  // A resume, once the start-up's step has run and while no attempt runs: a
+  // new attempt without a server, or a reconnection of a kept server whose
+  // socket is down; neither is awaited.
   void OnResume();
 
   const std::shared_ptr<GameServer::IServer>& Server() const { return _server; }

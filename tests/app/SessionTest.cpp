@@ -209,7 +209,7 @@ TEST_F(SessionTest, SaveGoesThroughTheGamesHook) {
   EXPECT_EQ(run.code, ScriptRunner::Passed);
   EXPECT_NE(run.out.find("Nothing to save"), std::string::npos);
   int saves = 0;
-  game.save = [&] { ++saves; };
+  game.save = [&]() -> std::string { ++saves; return "Saved."; };
   run = Script("save\nsave\n");
   EXPECT_EQ(run.code, ScriptRunner::Passed);
   EXPECT_EQ(saves, 2);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "minigames/quiz/QuizGameConfig.h"
 #include "minigames/quiz/QuizGameWindow.h"
 #include "tests/minigames/support/MinigamesTest.h"
 
@@ -189,6 +191,45 @@ TEST_F(QuizGameWindowTest, AVideoStartsTheGameOnlyForTheQuiz) {
   EXPECT_EQ(quiz->attemptsCount(), 1);
   engine::Engine::RunFor(StepSeconds);
   EXPECT_TRUE(Shown(quiz->gameContent));
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+// Every girl of the quiz, those behind the locks too, is asked her own
+// questions in every chain, translated in English and Russian.
+TEST_F(QuizGameWindowTest, EveryGirlHasATranslatedQuestionSet) {
+  const auto config = configs->TryGetConfig<UI::Windows::QuizGame::QuizGameConfig>("QuizGameConfig");
+  ASSERT_NE(config, nullptr);
+  std::set<std::string> lockedQuestions;
+  for (const std::string language : {"English", "Russian"}) {
+    engine::LocalizationManager::SetCurrentLanguage(language);
+    for (size_t c = 0; c < config->chains.size(); ++c) {
+      const auto& chain = config->chains[c];
+      ASSERT_GE(chain.variants.size(), 8u);
+      for (size_t girl = 0; girl < chain.variants.size(); ++girl) {
+        const auto& variant = chain.variants[girl];
+        if (girl >= 4) lockedQuestions.insert(variant.questionKey);
+        std::string text;
+        EXPECT_TRUE(engine::LocalizationManager::TryGetTranslation(variant.questionKey, text) && !text.empty())
+            << language << " " << variant.questionKey;
+        int right = 0;
+        for (const auto& answer : variant.answers) {
+          right += answer.isValid ? 1 : 0;
+          EXPECT_TRUE(engine::LocalizationManager::TryGetTranslation(answer.answerKey, text)) << language << " " << answer.answerKey;
+          EXPECT_TRUE(engine::LocalizationManager::TryGetTranslation(answer.girlAnswerKey, text))
+              << language << " " << answer.girlAnswerKey;
+        }
+        EXPECT_GE(right, chain.validAnswersCount) << "chain " << c << " girl " << girl;
+        EXPECT_GE(static_cast<int>(variant.answers.size()) - right, 2) << "chain " << c << " girl " << girl;
+      }
+    }
+  }
+  // The four girls the locks open ask questions of their own.
+  EXPECT_EQ(lockedQuestions.size(), config->chains.size() * 4);
 }
 
 }  // namespace

@@ -227,6 +227,22 @@ TEST_F(VideoAdTest, EffectsMutedByThePlayerBeforeTheLoadAreLeftAlone) {
   EXPECT_EQ(Count("music off"), 1);
 }
 
+TEST_F(VideoAdTest, EffectsMutedByThePlayerAfterTheLoadStayMutedAndTheAdStoresNothing) {
+  StartAds();
+  bus->Fire(MuteFxMusicSignal(true));  // the player, after the load, before the show
+  journal.clear();
+  videoAd->Show();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(GameCore::Audio::AudioManager::BgMusicMuteKey, 0), 0)
+      << "the ad's own muting is not the player's choice";
+  engine::Engine::RunFrames(1);
+  ASSERT_TRUE(AdMediation::CompleteShowingAd());
+  EXPECT_EQ(Count("fx off"), 0);
+  EXPECT_EQ(Count("fx on"), 0);
+  EXPECT_TRUE(audio->FxMute());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(GameCore::Audio::AudioManager::FxMuteKey, 0), 1);
+  EXPECT_FALSE(audio->BgMusicMute());
+}
+
 TEST_F(VideoAdTest, MusicMutedByThePlayerBeforeTheShowStaysMuted) {
   StartAds();
   bus->Fire(MuteBackgroundMusicSignal(true));  // after the load, before the show

@@ -87,13 +87,23 @@ TEST_F(SlotMatchRulesTest, FreeSpinsTakeNoChipsAndPlayTheBetThatWonThem) {
 
 TEST_F(SlotMatchRulesTest, ABonusWinIsPaidOncePerBonusGame) {
   EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3) << "no bonus game was won";
-  states.Save("owner", "Alice", {0, 0, 0, true});
+  states.Save("owner", "Alice", {0, 0, 0, true, 400});
   auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 120}});
   EXPECT_EQ(op, 4);
   EXPECT_EQ(reply["balance"], 1120);
   EXPECT_EQ(wallet.Balance("owner"), 1120);
   EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3);
   EXPECT_EQ(wallet.Balance("owner"), 1120);
+}
+
+TEST_F(SlotMatchRulesTest, ABonusClaimIsPaidOnlyUpToTheBoundOfTheBonusGranted) {
+  // A drawn bonus game at a bet of 2 per line: at most 800 is paid.
+  states.Save("owner", "Alice", {0, 0, 0, true, 2 * DevServer::SlotMatch::BonusWinPerBet});
+  auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 147483647}});
+  EXPECT_EQ(op, 4);
+  EXPECT_EQ(reply["balance"], 1800);
+  EXPECT_FALSE(states.Load("owner", "Alice").bonusPending);
+  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 1}}).first, 3) << "paid once";
 }
 
 TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
@@ -105,6 +115,7 @@ TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
     EXPECT_TRUE(answer["bonusGameStages"].contains("bonus_win"));
     EXPECT_GE(answer["bonuses"].get<int>(), 3);
     EXPECT_TRUE(states.Load("owner", "Alice").bonusPending);
+    EXPECT_EQ(states.Load("owner", "Alice").bonusBound, DevServer::SlotMatch::BonusWinPerBet) << "bet 1 per line";
     return;
   }
   FAIL() << "no bonus game in 5000 spins";

@@ -29,6 +29,13 @@ void EngineTest::TearDown() {
   std::filesystem::remove_all(dataDir_, ec);
 }
 
+std::string EngineTest::SharedMissing(const std::string& relative) {
+  std::error_code ec;
+  const std::filesystem::path path = SharedFile(relative);
+  if (std::filesystem::exists(path, ec)) return {};
+  return "the shared test files are not beside this clone (" + path.lexically_normal().string() + " is missing)";
+}
+
 std::filesystem::path EngineTest::SharedFile(const std::string& relative) {
   return std::filesystem::path(HOTEL_SHARED_DIR) / relative;
 }

@@ -19,6 +19,9 @@ class EngineTest : public ::testing::Test {
   const std::filesystem::path& DataDir() const { return dataDir_; }
   // A file of the shared test vectors beside the repository.
   static std::filesystem::path SharedFile(const std::string& relative);
+  // Why a test of the shared files cannot run (they are not beside this
+  // clone), or empty when they are there.
+  static std::string SharedMissing(const std::string& relative);
   static std::filesystem::path SourceFile(const std::string& relative);
 
   engine::LogCapture log;

@@ -22,13 +22,16 @@ struct WindowClosedSignal : SignalBase {
 
 namespace GameCore::Audio {
 
-// true mutes
+// true mutes. A passing mute (a video's) is not the player's choice and is
+// not stored.
 struct MuteFxMusicSignal : Signal<bool> {
-  explicit MuteFxMusicSignal(bool mute) : Signal<bool>(mute) {}
+  explicit MuteFxMusicSignal(bool mute, bool passing = false) : Signal<bool>(mute), Passing(passing) {}
+  bool Passing = false;
 };
 
 struct MuteBackgroundMusicSignal : Signal<bool> {
-  explicit MuteBackgroundMusicSignal(bool mute) : Signal<bool>(mute) {}
+  explicit MuteBackgroundMusicSignal(bool mute, bool passing = false) : Signal<bool>(mute), Passing(passing) {}
+  bool Passing = false;
 };
 
 }  // namespace GameCore::Audio

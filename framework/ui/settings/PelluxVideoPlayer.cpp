@@ -26,7 +26,7 @@ void PelluxVideoPlayer::Awake() {
 
   Managers::DataStorage* store = _dataStorage.Value();
   bool showed = false;
-  if (store) store->TryGetData(VideoShowedKey, showed);
+  if (store) store->ReadData(VideoShowedKey, showed);
   if (showed) {
     gameObject()->SetActive(false);
     return;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/engine/loop/Engine.h"
-#include "platform/engine/objects/Object.h"
 
 namespace GameCore::UI::WindowSystem {
 namespace {
@@ -26,27 +25,20 @@ std::shared_ptr<WindowSequence> WindowSequence::Create(IWindowManager* windowsMa
     if (auto self = weak.lock()) self->OnWindowClosed(signal);
   };
   if (ISignalSystem* bus = sequence->_signalSystem.Value()) {
-    bus->Subscribe<WindowClosedSignal>(sequence->handler_);
-    sequence->subscribedTo_ = bus;
+    sequence->subscriptions_.Subscribe<WindowClosedSignal>(bus, sequence->handler_);
     Running().push_back(sequence);
   }
   return sequence;
 }
 
-WindowSequence::WindowSequence(IWindowManager* windowsManager) : _windowsManager(windowsManager) {
-  if (auto* object = dynamic_cast<engine::Object*>(windowsManager)) {
-    managerLife_ = object->LifeToken();
-    managerTracked_ = true;
-  }
-}
+WindowSequence::WindowSequence(IWindowManager* windowsManager) : _windowsManager(windowsManager) {}
 
 WindowSequence::~WindowSequence() = default;
 
 size_t WindowSequence::RunningCount() { return Running().size(); }
 
 IWindowManager* WindowSequence::Manager() const {
-  if (managerTracked_ && managerLife_.expired()) return nullptr;
-  return _windowsManager;
+  return _windowsManager.Get();
 }
 
 IWindowSequence& WindowSequence::AddWindow(const std::string& windowKey, WindowArgs args) {
@@ -85,10 +77,7 @@ void WindowSequence::Complete() {
 
 void WindowSequence::Stop() {
   completed_ = true;
-  if (subscribedTo_) {
-    if (_signalSystem.Value() == subscribedTo_) subscribedTo_->Unsubscribe<WindowClosedSignal>(handler_);
-    subscribedTo_ = nullptr;
-  }
+  subscriptions_.Clear();
   auto& running = Running();
   running.erase(std::remove_if(running.begin(), running.end(), [this](const auto& s) { return s.get() == this; }),
                 running.end());

@@ -13,6 +13,8 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
+#include "platform/engine/objects/WeakHandle.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/window/IWindowSequence.h"
@@ -41,13 +43,11 @@ class WindowSequence : public IWindowSequence, public std::enable_shared_from_th
 
   std::deque<std::pair<std::string, WindowArgs>> _queue;
   GameManagerReference<ISignalSystem> _signalSystem;
-  IWindowManager* _windowsManager;
-  std::weak_ptr<const void> managerLife_;
-  bool managerTracked_ = false;
+  engine::WeakHandle<IWindowManager> _windowsManager;
   std::optional<std::pair<std::string, WindowArgs>> _currentWindow;
   // Holds the sequence weakly, so the bus never keeps a dead one reachable.
   engine::Action<const WindowClosedSignal&> handler_;
-  ISignalSystem* subscribedTo_ = nullptr;
+  SignalSubscriptions subscriptions_;
   bool completed_ = false;
 };
 

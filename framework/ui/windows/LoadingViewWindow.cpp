@@ -8,10 +8,8 @@
 namespace GameCore::UI::WindowSystem {
 
 void LoadingViewWindow::Start() {
-  if (ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::IapEndedSignal>(engine::Bind<&LoadingViewWindow::Close>(this));
-    subscribedTo_ = bus;
-  }
+  subscriptions_.Subscribe<Signals::IapEndedSignal>(_signalSystem.Value(),
+                                                    engine::Bind<&LoadingViewWindow::Close>(this));
 }
 
 void LoadingViewWindow::Update() {
@@ -40,12 +38,6 @@ void LoadingViewWindow::Close() {
 
 void LoadingViewWindow::OnDestroy() { Unsubscribe(); }
 
-void LoadingViewWindow::Unsubscribe() {
-  if (!subscribedTo_) return;
-  // The bus may have been replaced or removed since; unsubscribe only from the live one we joined.
-  if (_signalSystem.Value() == subscribedTo_)
-    subscribedTo_->Unsubscribe<Signals::IapEndedSignal>(engine::Bind<&LoadingViewWindow::Close>(this));
-  subscribedTo_ = nullptr;
-}
+void LoadingViewWindow::Unsubscribe() { subscriptions_.Clear(); }
 
 }  // namespace GameCore::UI::WindowSystem

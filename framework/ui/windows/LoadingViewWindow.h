@@ -5,6 +5,7 @@
 // from its start until it closes or is destroyed, however that happens.
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/ui/window/UIWindow.h"
 #include "platform/engine/async/Routine.h"
 #include "platform/ui/graphics/Image.h"
@@ -31,7 +32,7 @@ class LoadingViewWindow : public UIWindow {
   void Unsubscribe();
 
   GameManagerReference<ISignalSystem> _signalSystem;
-  ISignalSystem* subscribedTo_ = nullptr;
+  SignalSubscriptions subscriptions_;
   bool closed_ = false;
 };
 

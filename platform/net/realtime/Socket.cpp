@@ -613,9 +613,10 @@ Task<> Socket::CloseAsync() {
 Task<RpcResult> Socket::RpcAsync(std::string id, std::string payload) {
   TaskCompletionSource<RpcResult> source;
   Task<RpcResult> task = source.GetTask();
-  impl_->Post([id = std::move(id), payload = std::move(payload), source](Impl& impl) mutable {
+  // Counted from the call on, not from when the network thread takes it.
+  impl_->Post([id = std::move(id), payload = std::move(payload), source, busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request([id, payload](const std::string& cid) { return RealtimeCodec::Rpc(cid, id, payload); },
-                 [id, source, busy = NetActivity::Begin()](const Incoming* reply, std::exception_ptr failure) mutable {
+                 [id, source, busy = std::move(busy)](const Incoming* reply, std::exception_ptr failure) mutable {
                    if (failure) {
                      source.TrySetException(failure);
                    } else {
@@ -632,10 +633,11 @@ Task<RpcResult> Socket::RpcAsync(std::string id, std::string payload) {
 Task<Match> Socket::JoinMatchAsync(std::string matchId, std::map<std::string, std::string> metadata) {
   TaskCompletionSource<Match> source;
   Task<Match> task = source.GetTask();
-  impl_->Post([matchId = std::move(matchId), metadata = std::move(metadata), source](Impl& impl) mutable {
+  impl_->Post([matchId = std::move(matchId), metadata = std::move(metadata), source,
+               busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request(
         [matchId, metadata](const std::string& cid) { return RealtimeCodec::MatchJoin(cid, matchId, metadata); },
-        [source, busy = NetActivity::Begin()](const Incoming* reply, std::exception_ptr failure) mutable {
+        [source, busy = std::move(busy)](const Incoming* reply, std::exception_ptr failure) mutable {
           if (!failure && reply->kind != Incoming::Kind::Match)
             failure = Failure(SocketErrorKind::ProtocolError, "The server did not answer the join with a match.");
           if (failure) source.TrySetException(failure);
@@ -649,9 +651,9 @@ Task<Match> Socket::JoinMatchAsync(std::string matchId, std::map<std::string, st
 Task<> Socket::LeaveMatchAsync(std::string matchId) {
   TaskCompletionSource<> source;
   Task<> task = source.GetTask();
-  impl_->Post([matchId = std::move(matchId), source](Impl& impl) mutable {
+  impl_->Post([matchId = std::move(matchId), source, busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request([matchId](const std::string& cid) { return RealtimeCodec::MatchLeave(cid, matchId); },
-                 [source, busy = NetActivity::Begin()](const Incoming*, std::exception_ptr failure) mutable {
+                 [source, busy = std::move(busy)](const Incoming*, std::exception_ptr failure) mutable {
                    if (failure) source.TrySetException(failure);
                    else source.TrySetResult();
                    busy.reset();
@@ -665,8 +667,8 @@ Task<> Socket::SendMatchStateAsync(std::string matchId, int64_t opCode, std::str
   TaskCompletionSource<> source;
   Task<> task = source.GetTask();
   std::string text = RealtimeCodec::MatchDataSend(matchId, opCode, state, presences);
-  impl_->Post([text = std::move(text), source](Impl& impl) mutable {
-    impl.Send(std::move(text), [source, busy = NetActivity::Begin()](std::exception_ptr failure) mutable {
+  impl_->Post([text = std::move(text), source, busy = NetActivity::Begin()](Impl& impl) mutable {
+    impl.Send(std::move(text), [source, busy = std::move(busy)](std::exception_ptr failure) mutable {
       if (failure) source.TrySetException(failure);
       else source.TrySetResult();
       busy.reset();

@@ -231,4 +231,35 @@ TEST_F(EconomyIntegrationTest, APlayedGameComesBackWithTheIncomeOfTheTimeAway) {
   ASSERT_EQ(windows->Keys(), std::vector<std::string>{GameCore::UI::WindowSystem::WindowsList::WelcomeBackWindow});
 }
 
+TEST_F(EconomyIntegrationTest, AResumePaysTheTimeAwayWithTheBoostsAsTheyStoodAtThePause) {
+  StartEconomy();
+  Tap(1);
+  wallet->Increase(20000, CurrencyType::A);
+  const auto automatic = Offer(CurrencyType::A, 1);
+  ASSERT_TRUE(automatic);
+  ASSERT_TRUE(upgrades->PurchaseUpgrade(CurrencyType::A, automatic));
+  engine::Engine::RunFor(1);
+  const auto room = holder->GetRoom(1);
+  ASSERT_TRUE(room->IsAuto());
+  boosts->AddGlobalUpgrade("WatchUpgrade", 2, 600, CurrencyType::A);
+  engine::Engine::Step();
+  const BigInteger before = room->CurrentValue();
+  const float left = boosts->GetGlobalUpgrade("WatchUpgrade")->secondsLeft;
+  const float tick = room->TickDelay();
+  const BigInteger soft = room->SoftIncome();
+
+  engine::Application::SetPaused(true);
+  engine::Clock::Advance(TimeSpan::FromMinutes(15));
+  engine::Application::SetPaused(false);
+
+  // As a cold start pays it: the boost's time at x2, the rest plain.
+  const BigInteger expected =
+      soft * 2 * static_cast<int>(left / tick) + soft * static_cast<int>((900.0 - left) / tick);
+  EXPECT_GE(room->CurrentValue(), before + expected);
+  EXPECT_LE(room->CurrentValue(), before + expected + room->Income() * 2);
+  // Then the boost has aged by the time away.
+  engine::Engine::Step();
+  EXPECT_FALSE(boosts->GetGlobalUpgrade("WatchUpgrade"));
+}
+
 }  // namespace

@@ -138,6 +138,20 @@ TEST_F(ResetFlowTest, OtherLocationsUseTheirOwnLiftAnimations) {
   EXPECT_EQ(Playing(lift), "Lift_2_Open");
 }
 
+TEST_F(ResetFlowTest, ASwitchShowsTheLiftOfTheNewLocation) {
+  storage->PutData(ResetButton::RoomsUnlockedKey, 7);
+  ResetButton* lift = Lift(0);
+  SwitchLocationSignal closing;
+  closing.Close = true;
+  closing.Location = 1;
+  bus->Fire(closing);
+  currentLocation = 1;  // the curtains have closed over the new location
+  engine::Engine::RunFor(0.9);
+  EXPECT_EQ(Playing(lift), "Lift_open");
+  engine::Engine::RunFor(0.2);
+  EXPECT_EQ(Playing(lift), "Lift_2_Open");
+}
+
 TEST_F(ResetFlowTest, LiftClickIsIgnoredInUpgradeModeAndDuringASwitch) {
   storage->PutData(ResetButton::RoomsUnlockedKey, 6);
   ResetButton* lift = Lift();
@@ -250,6 +264,8 @@ TEST_F(ResetCardsTest, TheCurtainsCloseBeforeTheCardsCanBeTurned) {
   auto* window = OpenWindow<ResetBonusWindow>("ResetBonusWindow", {BigInteger(1500)});
   EXPECT_EQ(window->rewardText->text(), "1,5 K");
   EXPECT_EQ(started.count(), 0u);
+  window->OnItemClicked(window->items[0].get());  // not yet: the cards are still hidden
+  EXPECT_EQ(window->bonusCounter(), 0);
   engine::Engine::RunFor(1.1);
   EXPECT_EQ(started.count(), 1u);
   EXPECT_TRUE(window->girl->activeSelf());

@@ -198,9 +198,10 @@ TEST_F(TempUpgradesManagerTest, ThePauseIsTakenOffOnResume) {
   engine::Worker::WaitIdle();
   engine::Clock::Advance(engine::TimeSpan::FromMinutes(10));
   engine::Application::SetPaused(false);
-  EXPECT_FLOAT_EQ(manager->GetGlobalUpgrade("WatchUpgrade")->secondsLeft, 1200);
-  EXPECT_FLOAT_EQ(manager->GetGlobalUpgrade("Other")->secondsLeft, -300);
+  // The rooms' resume handlers still see the boosts as they stood at the pause.
+  EXPECT_FLOAT_EQ(manager->GetGlobalUpgrade("WatchUpgrade")->secondsLeft, 1800);
   engine::Engine::Step();
+  EXPECT_NEAR(manager->GetGlobalUpgrade("WatchUpgrade")->secondsLeft, 1200, 0.1);
   EXPECT_EQ(manager->GetGlobalUpgrade("Other"), nullptr);
 }
 
@@ -210,8 +211,9 @@ TEST_F(TempUpgradesManagerTest, ThePauseAgesTheBoostsEvenBeforeTheFirstSave) {
   engine::Application::SetPaused(true);
   engine::Clock::Advance(engine::TimeSpan::FromMinutes(10));
   engine::Application::SetPaused(false);
+  engine::Engine::Step();
   ASSERT_TRUE(manager->GetGlobalUpgrade("WatchUpgrade"));
-  EXPECT_FLOAT_EQ(manager->GetGlobalUpgrade("WatchUpgrade")->secondsLeft, 1200);
+  EXPECT_NEAR(manager->GetGlobalUpgrade("WatchUpgrade")->secondsLeft, 1200, 0.1);
 }
 
 TEST_F(TempUpgradesManagerTest, TheBoostsRoundTripThroughTheSaveFile) {

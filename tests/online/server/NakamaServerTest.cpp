@@ -256,5 +256,42 @@ TEST_F(NakamaServerTest, HttpCallsAndTheAccount) {
   EXPECT_EQ(Await(server->GetDisplayName()), "Night Porter");
 }
 
+TEST_F(NakamaServerTest, MatchMessagesArriveOnTheMainThreadInOrder) {
+  auto server = Connected();
+  Received joined;
+  server->ServerCommunication()->AddListener<StringDTO>("joinSlots", engine::Bind<&Received::OnString>(&joined));
+  Send(*server, "joinSlots", R"({"slot":"Alice"})");
+  ASSERT_EQ(joined.values.size(), 1u);
+  const std::string matchId = joined.values[0];
+  std::vector<int64_t> ops;
+  bool offMain = false;
+  server->MatchmakingManager()->OnMatchState += [&](const GameServer::MatchState& m) {
+    offMain |= !engine::MainThread::IsMainThread();
+    ops.push_back(m.opCode);
+  };
+  server->MatchmakingManager()->SendJoin(matchId);
+  ASSERT_TRUE(PumpUntil([&] { return ops.size() == 1; }));
+  server->MatchmakingManager()->SendMatchState(matchId, 0, R"({"command":"bet","bet":1,"lines":40,"purchase":0})");
+  server->MatchmakingManager()->SendMatchState(matchId, 0, R"({"command":"bet","bet":1,"lines":40,"purchase":0})");
+  ASSERT_TRUE(PumpUntil([&] { return ops.size() == 3; }));
+  EXPECT_EQ(ops, (std::vector<int64_t>{0, 1, 1})) << "the greeting, then one answer per bet";
+  EXPECT_FALSE(offMain);
+
+  // After a reconnection the relay's subscribers stay, on the new socket.
+  std::shared_ptr<GameServer::ISocket> old = server->Socket();
+  ASSERT_EQ(Await(server->Connect()), server.get());
+  ASSERT_TRUE(PumpUntil([&] { return !old->IsConnected(); }));
+  // The server may end the old match when the old socket's close reaches it: ask again until joined.
+  for (int attempt = 0; attempt < 5 && ops.size() < 4; ++attempt) {
+    joined.values.clear();
+    Send(*server, "joinSlots", R"({"slot":"Alice"})");
+    ASSERT_EQ(joined.values.size(), 1u);
+    server->MatchmakingManager()->SendJoin(joined.values[0]);
+    PumpUntil([&] { return ops.size() == 4; }, 1);
+  }
+  ASSERT_EQ(ops.size(), 4u);
+  EXPECT_EQ(ops.back(), 0);
+}
+
 }  // namespace
 }  // namespace online_test

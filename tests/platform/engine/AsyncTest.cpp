@@ -183,4 +183,35 @@ TEST_F(AsyncTest, WaitUntilPollsEachFrame) {
   EXPECT_TRUE(t.IsCompleted());
 }
 
+// Sets its flag when destroyed: shows whether a coroutine frame was freed.
+struct FrameProbe {
+  bool* destroyed;
+  ~FrameProbe() { *destroyed = true; }
+};
+
+Task<int> WaitAndAdd(bool* destroyed) {
+  FrameProbe probe{destroyed};
+  co_await Delay(5);
+  co_return 1;
+}
+
+Task<int> AwaitTheWait(bool* inner, bool* outer) {
+  FrameProbe probe{outer};
+  int v = co_await WaitAndAdd(inner);
+  co_return v + 1;
+}
+
+TEST_F(AsyncTest, AResetUnwindsTasksWaitingOnTimersInsteadOfLeakingThem) {
+  bool inner = false;
+  bool outer = false;
+  {
+    Task<int> t = AwaitTheWait(&inner, &outer);
+    Engine::RunFrames(2);
+    EXPECT_FALSE(t.IsCompleted());
+  }
+  Engine::Reset();
+  EXPECT_TRUE(inner);
+  EXPECT_TRUE(outer);
+}
+
 }  // namespace

@@ -23,6 +23,10 @@ using nrbf_test::Signed;
 
 class NrbfVectorTest : public testing_support::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (const std::string missing = SharedMissing("nrbf-vectors"); !missing.empty()) GTEST_SKIP() << missing;
+  }
   static std::vector<uint8_t> Vector(const std::string& name) {
     return nrbf_test::ReadFile(SharedFile("nrbf-vectors/" + name));
   }

@@ -19,6 +19,10 @@ using nrbf_test::ToHex;
 
 class NrbfWriterTest : public testing_support::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (const std::string missing = SharedMissing("nrbf-vectors"); !missing.empty()) GTEST_SKIP() << missing;
+  }
   static std::vector<uint8_t> Vector(const std::string& name, size_t length = 0) {
     auto bytes = nrbf_test::ReadFile(SharedFile("nrbf-vectors/" + name));
     if (length) bytes.resize(length);
