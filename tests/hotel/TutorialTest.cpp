@@ -339,6 +339,28 @@ TEST_F(TutorialTest, AStepButtonWaitsForItsStepAndShowsItsHintsOneAfterTheOther)
   for (auto* hint : hints) EXPECT_FALSE(hint->activeSelf());
 }
 
+TEST_F(TutorialTest, TheWatchAndInspectionButtonsAppearAtTheirSteps) {
+  Create();
+  LoadMain();
+  engine::Engine::RunFrames(2);
+  engine::Transform* watchAt = parts.hotel->transform()->Find("Watch");
+  engine::Transform* inspectionAt = parts.hotel->transform()->Find("Inspection");
+  ASSERT_NE(watchAt, nullptr);
+  ASSERT_NE(inspectionAt, nullptr);
+  engine::GameObject* watch = watchAt->gameObject();
+  engine::GameObject* inspection = inspectionAt->gameObject();
+  EXPECT_FALSE(watch->activeSelf());
+  EXPECT_FALSE(inspection->activeSelf());
+  CompleteUntil("Watch");
+  EXPECT_TRUE(watch->activeSelf());
+  EXPECT_TRUE(watch->GetComponent<Tutorial::TutorialHint>()->hint->activeSelf());
+  EXPECT_FALSE(inspection->activeSelf());
+  CompleteUntil("Inspection");
+  EXPECT_TRUE(watch->activeSelf());  // a passed step keeps its button
+  EXPECT_FALSE(watch->GetComponent<Tutorial::TutorialHint>()->hint->activeSelf());
+  EXPECT_TRUE(inspection->activeSelf());
+}
+
 TEST_F(TutorialTest, TheOpenLiftShowsItsHintAndItsTapCompletesTheResetStep) {
   Create();
   storage->PutData("Rooms_unlocked", 6);
