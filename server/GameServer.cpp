@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "server/api/HttpApi.h"
+#include "server/auth/SessionKeyFile.h"
 #include "server/auth/SessionTokens.h"
 #include "server/core/IdGenerator.h"
 #include "server/core/ServerClock.h"
@@ -11,7 +12,9 @@
 #include "server/game/ChipsWallet.h"
 #include "server/game/FriendInvites.h"
 #include "server/game/Metrics.h"
+#include "server/game/PayLines.h"
 #include "server/game/SlotMatchmaker.h"
+#include "server/game/SlotScript.h"
 #include "server/game/SlotState.h"
 #include "server/game/UserRoles.h"
 #include "server/json/JsonFields.h"
@@ -32,7 +35,8 @@ namespace DevServer {
 
 struct GameServer::Impl : INetworkHandler {
   explicit Impl(ServerOptions o) : options(std::move(o)) {
-    network = std::make_unique<NetworkServer>(*this, log, options.maxMessageBytes);
+    network = std::make_unique<NetworkServer>(*this, log, options.maxMessageBytes, options.maxOutgoingMessages,
+                                              options.maxOutgoingBytes);
   }
   ~Impl() override {
     network->Stop();
@@ -47,30 +51,57 @@ struct GameServer::Impl : INetworkHandler {
   IdGenerator ids;
   Database db;
   AccountStore accounts{db};
-  StorageStore storage{db};
+  StorageStore storage{db, options.maxStorageObjectsPerUser};
   LeaderboardStore leaderboards{db};
   SessionTokens tokens{options, clock};
   ChipsWallet wallet{db, storage, clock};
   UserRoles roles{storage, clock};
   FriendInvites invites{db, accounts, clock, options.inviteRewardsCount};
-  Metrics metrics{db, clock};
+  Metrics metrics{db, clock, options.maxMetricsPerUser};
   SlotStateStore slotStates{db};
+  SlotsSettings slotSettings = PayLines::BuiltIn(options.minBet, options.maxBet);  // read at Start
+  SlotScript slotScript;
   RpcRegistry functions;
   SessionRegistry sessions;
   MatchRegistry matches{sessions, ids};
-  SlotMatchmaker slots{matches, SlotMatch::Services{db, wallet, slotStates, matches, log, options.minBet, options.maxBet},
+  SlotMatchmaker slots{matches,
+                       SlotMatch::Services{db, wallet, slotStates, matches, log, slotSettings, slotScript,
+                                           [this](const std::string& sessionId) { DropSocket(sessionId); }},
                        options.seed};
   RealtimePipeline pipeline{{tokens, accounts, functions, matches, sessions, ids, clock, log}};
   HttpApi api{{options, tokens, accounts, storage, leaderboards, functions, ids, clock, log,
                [this](const Account& a, const std::string& device, bool created) { OnLogin(a, device, created); }}};
   int port = 0;
 
+  static SlotsSettings LoadSlotsSettings(const ServerOptions& options, ServerLog& log) {
+    std::string path = options.slotsConfigFile;
+#ifdef HOTEL_BUILTIN_SLOTS_CONFIG
+    if (path.empty() && std::filesystem::exists(HOTEL_BUILTIN_SLOTS_CONFIG)) path = HOTEL_BUILTIN_SLOTS_CONFIG;
+#endif
+    if (path.empty()) {
+      log.Warning("No SlotsConfig file: the slot matches use the built-in lines");
+      return PayLines::BuiltIn(options.minBet, options.maxBet);
+    }
+    std::string error;
+    auto settings = PayLines::ReadFile(path, error);
+    if (!settings) throw std::runtime_error("SlotsConfig: " + error);
+    return *settings;
+  }
+
+  void DropSocket(const std::string& sessionId) {
+    if (auto session = sessions.FindSession(sessionId); session && session->socket) session->socket->Close();
+  }
+
   void OnLogin(const Account& account, const std::string& deviceId, bool created) {
     if (auto it = options.roles.find(deviceId); it != options.roles.end()) {
       roles.Set(account.id, it->second);
       log.Info("User " + account.id + " has the role " + std::to_string(it->second));
     }
-    if (created && options.startingChips > 0) wallet.Store(account.id, options.startingChips);
+    // Every player has a wallet record (accounts made before it was kept get theirs at their next login).
+    if (created || !storage.Get(ChipsWallet::Collection, ChipsWallet::Key, account.id)) {
+      wallet.Store(account.id, options.startingChips);
+      log.Info("User " + account.id + " starts with " + std::to_string(options.startingChips) + " chips");
+    }
   }
 
   HttpResponse HandleHttp(const HttpRequest& request) override { return api.Handle(request); }
@@ -95,9 +126,22 @@ int GameServer::Start() {
   fs::create_directories(s.options.dataDir, ec);
   if (!s.log.Open((fs::path(s.options.dataDir) / "server.log").string()))
     throw std::runtime_error("cannot write the log in " + s.options.dataDir);
-  if (s.options.UsesDevelopmentKeys())
-    s.log.Warning("The session keys are the development defaults; set sessionKey and refreshKey in server.json "
-                  "for anything but local play.");
+  std::string keyError;
+  switch (SessionKeyFile::Ensure(s.options, keyError)) {
+    case SessionKeyFile::Outcome::Failed:
+      s.log.Error("Session keys: " + keyError);
+      throw std::runtime_error("session keys: " + keyError);
+    case SessionKeyFile::Outcome::Generated:
+      s.log.Info(std::string("New random session keys are kept in ") + SessionKeyFile::FileName);
+      break;
+    case SessionKeyFile::Outcome::Loaded:
+      s.log.Info(std::string("The session keys are read from ") + SessionKeyFile::FileName);
+      break;
+    case SessionKeyFile::Outcome::Configured:
+      break;
+  }
+  s.slotSettings = Impl::LoadSlotsSettings(s.options, s.log);
+  s.slotScript.SetPost([&s](double delay, SlotScript::Send action) { s.network->Post(delay, std::move(action)); });
   try {
     s.db.Open((fs::path(s.options.dataDir) / "server.db").string());
     Schema::Apply(s.db);
@@ -129,6 +173,10 @@ void GameServer::Stop() {
 int GameServer::port() const { return impl_->port; }
 
 const ServerOptions& GameServer::options() const { return impl_->options; }
+
+SlotScript& GameServer::slotScript() { return impl_->slotScript; }
+
+const SlotsSettings& GameServer::slotSettings() const { return impl_->slotSettings; }
 
 void GameServer::AdvanceClock(int64_t seconds) { impl_->clock.Advance(seconds); }
 

@@ -9,6 +9,9 @@
 
 namespace DevServer {
 
+class SlotScript;
+struct SlotsSettings;
+
 class GameServer {
  public:
   explicit GameServer(ServerOptions options);
@@ -25,6 +28,10 @@ class GameServer {
   const ServerOptions& options() const;
   // Moves the server's clock forward (tests let tokens expire with it).
   void AdvanceClock(int64_t seconds);
+  // The scripted answers of the slot matches (see game/SlotScript.h).
+  SlotScript& slotScript();
+  // The bets and lines the slot matches play, read from "SlotsConfig" at Start.
+  const SlotsSettings& slotSettings() const;
 
  private:
   struct Impl;

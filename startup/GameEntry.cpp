@@ -18,6 +18,7 @@
 #include "online/analytics/FacebookAnalyticSystem.h"
 #include "online/analytics/FirebaseAnalyticSystem.h"
 #include "online/analytics/NakamaAnalyticsSystem.h"
+#include "hotel/tutorial/TutorialController.h"
 #include "online/analytics/SignalAnalytics.h"
 #include "online/notifications/AndroidNotificationSystem.h"
 #include "online/notifications/NotificationsManager.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/Tweens.h"
+#include "startup/debug/DebugOptions.h"
 
 namespace GameCore {
 
@@ -42,7 +44,7 @@ GameEntry::ServerFactory& GameEntry::serverFactory() {
 }
 
 std::function<void()>& GameEntry::debugConsoleStarter() {
-  static std::function<void()> starter;
+  static std::function<void()> starter = &DebugOptions::StartConsole;
   return starter;
 }
 
@@ -64,6 +66,17 @@ void GameEntry::Start() {
   _dataStorage = Managers::DataStorage::Create(saveSystem.get());
   ManagersHolder::AddManager(_dataStorage);
   _dataStorage->PutData(IsDebugBuildKey, engine::Application::isDebugBuild());
+  // The device id is read by each attempt, just before it connects.
+  _connection = std::make_unique<ServerConnection>(
+      [this](const std::string& deviceId) {
+        _deviceUniqueIdentifier = deviceId;
+        return ConnectToNakama();
+      },
+      [] { return engine::Application::deviceUniqueIdentifier(); },
+      [] {
+        if (debugConsoleStarter()) debugConsoleStarter()();
+      },
+      _dataStorage);
   int session = 0;
   _dataStorage->ReadData(CurrentSessionKey, session);
   _dataStorage->PutData(CurrentSessionKey, session + 1);
@@ -166,12 +179,12 @@ engine::Task<> GameEntry::Initialize() {
   _analyticsManager->AddSystem(std::make_shared<Analytics::DevToDevAnalyticSystem>(
       settings.analyticsAppKey, settings.analyticsSecretKey, "", "", std::nullopt));
 
-  _deviceUniqueIdentifier = engine::Application::deviceUniqueIdentifier();
   co_await ConnectToServer();
   if (_server) _analyticsManager->AddSystem(std::make_shared<Analytics::NakamaAnalyticsSystem>());
   SetProgress(1.0f);
 
   _signalAnalytics = std::make_shared<Analytics::SignalAnalytics>(_analyticsManager, signalSystem);
+  ManagersHolder::AddManager(std::make_shared<Tutorial::TutorialController>());
   ManagersHolder::AddManager(std::make_shared<Notifications::NotificationsManager>(
       std::make_shared<Notifications::AndroidNotificationSystem>(ChannelId, ChannelName, ChannelDescription,
                                                                  SmallIcon, LargeIcon)));
@@ -194,25 +207,8 @@ engine::Task<std::shared_ptr<GameServer::IServer>> GameEntry::ConnectToNakama() 
 }
 
 engine::Task<> GameEntry::ConnectToServer() {
-  if (connecting_) co_return;
-  connecting_ = true;
-  try {
-    std::shared_ptr<GameServer::IServer> server = co_await ConnectToNakama();
-    if (!server) throw engine::NullReferenceException("Object reference not set to an instance of an object.");
-    _server = server;
-    std::shared_ptr<GameServer::UserRole> role = co_await server->ReadUserDataAsync<GameServer::UserRole>();
-    _dataStorage->PutData(PlayerRoleKey, serial::ObjectRef(role));
-    const bool privileged = role && role->role != GameServer::Role::Player;
-    if (_dataStorage->ReadData<bool>(IsDebugBuildKey, false) || privileged)
-      if (debugConsoleStarter()) debugConsoleStarter()();
-    ManagersHolder::AddManager(std::static_pointer_cast<IGameManager>(std::static_pointer_cast<GameServer::IServer>(server)));
-  } catch (const engine::TaskCanceledException&) {
-    connecting_ = false;
-    throw;
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("Server connect exeption ") + e.what() + ";");
-  }
-  connecting_ = false;
+  co_await _connection->ConnectAtStartup();
+  _server = _connection->Server();
 }
 
 void GameEntry::OnApplicationQuit() {
@@ -222,7 +218,8 @@ void GameEntry::OnApplicationQuit() {
 }
 
 void GameEntry::OnApplicationPause(bool paused) {
-  if (!paused && !_server) ConnectToServer();
+  if (paused || !_connection) return;
+  _connection->OnResume();
 }
 
 }  // namespace GameCore

@@ -21,6 +21,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
+#include "startup/connection/ServerConnection.h"
 
 namespace Currency {
 class Wallet;
@@ -52,7 +53,7 @@ class GameEntry : public engine::Behaviour {
 
   // Makes the game-server connection: a connected server, or null. Unset, the
   // game runs offline.
-  using ServerFactory = std::function<engine::Task<std::shared_ptr<GameServer::IServer>>(const std::string& deviceId)>;
+  using ServerFactory = ServerConnection::Factory;
   static ServerFactory& serverFactory();
   // Starts the debug console; unset, there is none.
   static std::function<void()>& debugConsoleStarter();
@@ -80,6 +81,7 @@ class GameEntry : public engine::Behaviour {
   // Raised with each new value of the progress bar.
   engine::Event<float> progressChanged;
   bool isInitializing() const { return initializing_; }
+  const ServerConnection* connection() const { return _connection.get(); }
 
  protected:
   void Awake() override;
@@ -107,7 +109,7 @@ class GameEntry : public engine::Behaviour {
   bool _saveExists = false;
   float progress_ = 0;
   bool initializing_ = false;
-  bool connecting_ = false;  // one connection attempt at a time
+  std::unique_ptr<ServerConnection> _connection;
 };
 
 }  // namespace GameCore

@@ -1,6 +1,7 @@
 #include "startup/Scenes.h"
 
 #include "economy/EconomyTypes.h"
+#include "hotel/HotelTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/AudioSourceTemplates.h"
 #include "framework/audio/BackgroundMusic.h"
@@ -14,15 +15,21 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
+#include "minigames/friends/FriendsTemplates.h"
+#include "minigames/templates/MinigameTemplates.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
+#include "slots/scene/SlotScene.h"
+#include "slots/scene/SlotTemplates.h"
 #include "startup/GameEntry.h"
+#include "startup/debug/CheatPanelButton.h"
 
 namespace GameCore {
 namespace {
@@ -73,6 +80,8 @@ void BuildStartupScene() {
   audio->AddComponent<Audio::AudioManager>();
   auto* pool = engine::GameObject::Create("ScenePoolManager")->AddComponent<Pool::ScenePoolManager>();
   pool->prePoolContainer = Audio::AudioSourceTemplates::BuildPrePoolContainer();
+  for (auto& entry : Minigames::MinigameTemplates::PrePoolObjects()) pool->prePoolContainer->prePoolObjects.push_back(entry);
+  Minigames::MinigameTemplates::CreatePersistentObjects();
 }
 
 void BuildMainScene() {
@@ -82,6 +91,11 @@ void BuildMainScene() {
   engine::GameObject* camera = engine::GameObject::Find("Main Camera");
   Hotel::HotelScene::Build(camera ? camera->GetComponent<engine::ui::Camera>() : nullptr, canvas);
   CreateWindowsManager(canvas);
+  FriendInvite::FriendsTemplates::CreateConnectionUI(canvas);
+  // The testers' button of the debug console; it removes itself for players.
+  engine::ui::Button* cheats =
+      WindowTemplate::CreateButtonWithText("CheatPanelButton", canvas, "Debug", {-880, 500}, {140, 60}, {});
+  cheats->gameObject()->AddComponent<CheatPanelButton>();
   engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
   engine::GameObject::Create("Notifications")->AddComponent<Notifications::PelluxNotifications>();
   engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();
@@ -93,12 +107,17 @@ void BuildMainScene() {
 void Scenes::RegisterAll() {
   RegisterFrameworkTypes();
   Economy::RegisterEconomyTypes();
+  Hotel::RegisterHotelTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();
   Audio::AudioSourceTemplates::Register();
+  FriendInvite::FriendsTemplates::Register();
+  Minigames::MinigameTemplates::Register();
   engine::SceneManager::RegisterScene(Startup, &BuildStartupScene);
   engine::SceneManager::RegisterScene(Main, &BuildMainScene);
+  Gameplay::Slots::SlotTemplates::Register();
+  engine::SceneManager::RegisterScene(Gameplay::Slots::SlotScene::SceneName, &Gameplay::Slots::SlotScene::Build);
 }
 
 }  // namespace GameCore

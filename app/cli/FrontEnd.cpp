@@ -92,6 +92,7 @@ int FrontEnd::Run(const Options& options, std::istream& in, std::ostream& out, s
 
   engine::Application::Identity identity = engine::Application::identity();
   identity.isDebugBuild = options.debug;
+  if (!options.deviceId.empty()) identity.deviceUniqueIdentifier = options.deviceId;
   engine::Application::SetIdentity(identity);
   if (options.seed) engine::Random::InitState(*options.seed);
   if (options.scripted())

@@ -1,5 +1,6 @@
 #include "app/cli/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,25 @@ bool ParseSeed(const std::string& text, uint32_t& seed) {
 }
 
 }  // namespace
+
+bool Options::ParseServer(const std::string& text, std::string& host, int& port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+  std::string name = text.substr(0, colon);
+  if (name.front() == '[') {
+    if (name.size() < 3 || name.back() != ']') return false;
+    name = name.substr(1, name.size() - 2);
+  }
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':')) return false;
+  const std::string digits = text.substr(colon + 1);
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || ptr != digits.data() + digits.size() || value < 1 || value > 65535) return false;
+  host = name;
+  port = value;
+  return true;
+}
 
 std::string Options::DefaultDataDir() {
   namespace fs = std::filesystem;
@@ -52,6 +72,29 @@ Options::Parsed Options::Parse(const std::vector<std::string>& args) {
         return result;
       }
       o.debug = true;
+    } else if (name == "--offline") {
+      if (value) {
+        result.error = "--offline takes no value";
+        return result;
+      }
+      o.offline = true;
+    } else if (name == "--server") {
+      auto v = takeValue();
+      if (!v || v->empty()) {
+        missing();
+        return result;
+      }
+      if (!ParseServer(*v, o.serverHost, o.serverPort)) {
+        result.error = "--server needs HOST:PORT (a port from 1 to 65535), not '" + *v + "'";
+        return result;
+      }
+    } else if (name == "--device") {
+      auto v = takeValue();
+      if (!v || v->empty()) {
+        missing();
+        return result;
+      }
+      o.deviceId = *v;
     } else if (name == "--data" || name == "--script" || name == "--resources" || name == "--seed") {
       auto v = takeValue();
       if (!v || v->empty()) {
@@ -74,6 +117,10 @@ Options::Parsed Options::Parse(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (o.offline && !o.serverHost.empty()) {
+    result.error = "--offline and --server exclude each other";
+    return result;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return result;
 }
@@ -94,6 +141,12 @@ std::string Options::Usage() {
          "                   source tree it was built from)\n"
          "  --debug          run as a debug build\n"
          "  --seed N         seed the random numbers\n"
+         "  --server HOST:PORT\n"
+         "                   play on this game server (plain http on a loopback\n"
+         "                   address, https elsewhere; default: the settings file's)\n"
+         "  --offline        play without the game server\n"
+         "  --device ID      the device's identifier (its account on the game server);\n"
+         "                   by default one derived from the data folder\n"
          "  --help           show this text\n";
 }
 

@@ -17,6 +17,13 @@ struct Options {
   // The game's debug-build flag.
   bool debug = false;
   std::optional<uint32_t> seed;
+  // The game server to play on ("HOST:PORT"); empty: the settings file's.
+  std::string serverHost;
+  int serverPort = 0;
+  // Plays without the game server.
+  bool offline = false;
+  // The device's identifier; empty: one derived from the data folder.
+  std::string deviceId;
   bool help = false;
 
   bool scripted() const { return !scriptFile.empty(); }
@@ -27,6 +34,8 @@ struct Options {
   static std::string Usage();
   // $XDG_DATA_HOME/pellucia-hotel, else ~/.local/share/pellucia-hotel.
   static std::string DefaultDataDir();
+  // "HOST:PORT" (a bracketed IPv6 host too); false when it is not one.
+  static bool ParseServer(const std::string& text, std::string& host, int& port);
 };
 
 struct Options::Parsed {

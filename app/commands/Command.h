@@ -18,7 +18,7 @@ struct Target {
 };
 
 struct Command {
-  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectState, Nothing };
+  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectState, Debug, Store, Nothing };
 
   Kind kind = Kind::Nothing;
   Target target;             // tap, hold, drag
@@ -27,6 +27,7 @@ struct Command {
   engine::TimeSpan duration;  // leave
   std::string text;          // type, expect, expect-not; the state's name for expect-state
   std::string value;         // expect-state
+  bool approve = true;       // store: complete (true) or fail the pending purchase
 };
 
 }  // namespace App

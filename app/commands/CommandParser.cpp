@@ -147,6 +147,20 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
   if (word == "screen") return noArguments(Kind::Screen);
   if (word == "quit") return noArguments(Kind::Quit);
   if (word == "help") return noArguments(Kind::Help);
+  if (word == "debug") {
+    c.kind = Kind::Debug;
+    c.text = std::string(rest);
+    return Ok(c);
+  }
+
+  if (word == "store") {
+    if (rest == "approve" || rest == "fail") {
+      c.kind = Kind::Store;
+      c.approve = rest == "approve";
+      return Ok(c);
+    }
+    return Error("usage: store approve|fail");
+  }
 
   if (word == "tap") {
     if (rest.empty()) return Error("tap needs a button number or an object path");
@@ -251,12 +265,15 @@ std::string CommandParser::HelpText() {
          "  type TEXT                  type into the selected input field\n"
          "  wait SECONDS               let time pass (also 2s, 1m ...)\n"
          "  leave DURATION             leave the game for a while: pause, move the clock on, resume (90s, 10m, 3h, 1d)\n"
+         "  store approve|fail         complete or fail the store purchase waiting for payment\n"
          "  save                       save the game now\n"
          "  screen                     print the screen again\n"
          "  expect TEXT                check that the screen shows TEXT (scripts stop when it does not)\n"
          "  expect-not TEXT            check that it does not\n"
          "  expect-state NAME VALUE    check a value of the game: store:KEY (the key-value store), balance:A|B|C,\n"
+         "                             server:online (True/False), chips:D (the chips on the server),\n"
          "                             save:containers (what the save file on disk holds)\n"
+         "  debug [N | set NAME VALUE]  the debug options page (debug builds and testers): show it, press N, set a value\n"
          "  help                       this list\n"
          "  quit                       end the game (it saves as it closes)\n"
          "  # ...                      a comment\n"

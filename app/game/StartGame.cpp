@@ -1,5 +1,6 @@
 #include "app/game/StartGame.h"
 
+#include "app/game/ServerTarget.h"
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -9,8 +10,11 @@
 #include "framework/save/ISaveSystem.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/storage/DataStorage.h"
+#include "framework/server/IServer.h"
 #include "platform/engine/async/Worker.h"
 #include "platform/engine/core/StringFormat.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/net/client/NetActivity.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/ads/AdMediation.h"
 #include "platform/serial/nrbf/NrbfReader.h"
@@ -31,7 +35,10 @@ std::string StoredText(const serial::ObjectRef& value) {
     case Kind::Double: return engine::ToString(value.Get<double>());
     case Kind::String: return value.Get<std::string>();
     case Kind::DateTime: return value.Get<engine::DateTime>().ToString();
-    case Kind::Object: return engine::TypeNameOf(typeid(*value.object()));
+    case Kind::Object: {
+      const serial::Object& object = *value.object();
+      return engine::TypeNameOf(typeid(object));
+    }
   }
   return {};
 }
@@ -45,6 +52,24 @@ std::optional<std::string> Probe(const std::string& name) {
     if (!GameCore::ManagersHolder::TryGetManager(store)) return std::nullopt;
     const serial::ObjectRef* value = store->Data().Find(key);
     return value ? std::optional<std::string>(StoredText(*value)) : std::nullopt;
+  }
+  if (kind == "server" && key == "online") {
+    GameServer::IServer* server = nullptr;
+    const bool online = GameCore::ManagersHolder::TryGetManager(server) && server->IsConnected();
+    return engine::ToString(online);
+  }
+  if (kind == "chips" && key == "D") {
+    // The balance on the server, read now: frames of no time run until it has arrived.
+    Currency::Wallet* wallet = nullptr;
+    if (!GameCore::ManagersHolder::TryGetManager(wallet)) return std::nullopt;
+    auto failed = std::make_shared<bool>(false);
+    engine::Task<int> read = wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, [failed] { *failed = true; });
+    for (int i = 0; i < 100 && !read.IsCompleted(); ++i) {
+      engine::net::NetActivity::WaitIdle(15);
+      engine::Engine::Step(0);
+    }
+    if (!read.IsCompleted() || read.IsFaulted() || *failed) return std::string("unreadable");
+    return std::to_string(read.Result());
   }
   if (kind == "save" && key == "containers") {
     // What the file on disk holds, once the writes under way are done.
@@ -70,7 +95,9 @@ std::optional<std::string> Probe(const std::string& name) {
 
 }  // namespace
 
-GameSession StartGame(const Options&) {
+GameSession StartGame(const Options& options) {
+  const GameCore::GameSettings& settings = GameCore::GameSettings::Current();
+  GameCore::GameEntry::serverFactory() = ServerTarget::From(options, settings).Factory(settings.serverKey);
   // There is no one to watch a video in the terminal: an ad plays out by itself.
   engine::AdMediation::Settings ads;
   ads.autoComplete = true;

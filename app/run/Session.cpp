@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "app/commands/CommandParser.h"
+#include "app/run/DebugPage.h"
 #include "app/screen/ScreenWalker.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Clock.h"
 #include "platform/engine/time/DateTime.h"
+#include "platform/services/store/Store.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/core/Screen.h"
@@ -125,9 +127,22 @@ Session::Outcome Session::Execute(const Command& c) {
     case Kind::Screen: return Done();
     case Kind::Quit: return {Status::Quit, {}, false};
     case Kind::Help: return Done(CommandParser::HelpText(), false);
+    case Kind::Debug: {
+      const DebugPage::Result result = DebugPage::Run(c.text);
+      return result.ok ? Done(result.message, false) : Failed(result.message);
+    }
     case Kind::Expect: return Expect(c, true);
     case Kind::ExpectNot: return Expect(c, false);
     case Kind::ExpectState: return ExpectState(c);
+    case Kind::Store: {
+      engine::Product* pending = engine::Store::pendingProduct();
+      if (!pending) return Failed("no store purchase is waiting for payment");
+      const std::string id = pending->definition().id;
+      const bool done = c.approve ? engine::Store::CompletePendingPurchase() : engine::Store::FailPendingPurchase();
+      if (!done) return Failed("no store purchase is waiting for payment");
+      driver_.Step();
+      return Done(std::string(c.approve ? "Approved" : "Failed") + " the purchase of " + id + ".");
+    }
   }
   return Failed("unknown command");
 }

@@ -25,8 +25,10 @@ PuzzleCollection::PuzzleCollection() {
     saveSystem->AddSaveable(this);
     saved = saveSystem->TryGetSave<PuzzleCollection>();
   }
-  if (GameCore::SignalSystem* signals = _signals.Value())
+  if (GameCore::SignalSystem* signals = _signals.Value()) {
     signals->Subscribe<Signals::RoomOpenedSignal>(engine::Bind<&PuzzleCollection::OnRoomOpened>(this));
+    subscribed_ = signals;
+  }
   if (!saved) return;
   // The configuration decides the girls and rooms; the save, what was collected.
   const size_t kept = std::min(puzzles.size(), saved->puzzles.size());
@@ -40,6 +42,15 @@ PuzzleCollection::PuzzleCollection() {
 }
 
 PuzzleCollection::PuzzleCollection(serial::ForReading) {}
+
+// The bus must not call a collection that is gone (nor refuse the next one
+// made at the same address).
+PuzzleCollection::~PuzzleCollection() {
+  if (!subscribed_) return;
+  GameCore::SignalSystem* current = nullptr;
+  if (GameCore::ManagersHolder::TryGetManager(current, GameCore::GetManagerFilter::AnyAssignable) && current == subscribed_)
+    current->Unsubscribe<Signals::RoomOpenedSignal>(engine::Bind<&PuzzleCollection::OnRoomOpened>(this));
+}
 
 void PuzzleCollection::InitFromDefault(const PuzzleInitData& config) {
   roomPuzzleMap = config.roomPuzzleMap;

@@ -42,6 +42,7 @@ class PuzzleCollection : public serial::Object,
   // chest counts and priorities taken over.
   PuzzleCollection();
   explicit PuzzleCollection(serial::ForReading);
+  ~PuzzleCollection() override;
 
   // The girl of a room (RoomId from 1); null for a room outside the map.
   std::shared_ptr<PuzzleHolder> GetPuzzleByRoom(int roomId) const;
@@ -88,6 +89,8 @@ class PuzzleCollection : public serial::Object,
 
   GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configManager;
   GameCore::GameManagerReference<GameCore::SignalSystem> _signals;
+  GameCore::SignalSystem* subscribed_ = nullptr;  // the bus that holds OnRoomOpened
+  std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
 };
 
 }  // namespace Puzzle

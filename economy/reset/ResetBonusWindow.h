@@ -61,6 +61,9 @@ class ResetBonusWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
 
  private:
   void OnCurtainsClosed();
+  // After the cards have faded: the won chests, then the final sequence.
+  void OpenChests();
+  void OpenCurtains();
   // Pays a turned card; the last of the three ends the choice.
   void Pay(const ResetBonusItemConfig& config);
   bignum::BigInteger HeartsReward(const ResetBonusItemConfig& config) const;
@@ -75,6 +78,8 @@ class ResetBonusWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   int _paidCount = 0;
   int _chestsToOpen = 0;
   bool _closed = false;
+  // The curtains have closed: the cards can be turned.
+  bool _choosing = false;
   bool _finalStarted = false;
   std::vector<ResetBonusItemConfig> _itemsConfigsPool;
 };

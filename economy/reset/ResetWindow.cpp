@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "economy/numbers/Extensions.h"
+#include "economy/reset/StoredValue.h"
 #include "framework/configs/Formulas.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorageKeys.h"
@@ -73,6 +74,7 @@ void ResetWindow::Inititalize() {
 }
 
 void ResetWindow::Update() {
+  if (_resetDone) return;
   if (engine::ui::Button* video = watchVideoButton.get()) {
     Ads::VideoAd* videoAd = _videoAd.Value();
     video->SetInteractable(videoAd && videoAd->IsAdLoaded());
@@ -114,6 +116,10 @@ void ResetWindow::OnAdCompleted() {
 void ResetWindow::DoReset() {
   if (_resetDone) return;
   _resetDone = true;
+  // The window stays on screen while it pops out: nothing more to press.
+  if (engine::ui::Button* b = callButton.get()) b->SetInteractable(false);
+  if (engine::ui::Button* b = watchVideoButton.get()) b->SetInteractable(false);
+  if (GameCore::UI::IAPRequestButton* b = startForDiamodsButton.get()) b->SetInteractable(false);
   if (Managers::DataStorage* storage = _dataStorage.Value())
     storage->PutData(Managers::DataStorageKeys::LastResetDateKey, serial::ObjectRef(engine::DateTime::Now()));
   // The payout as it stands before the reset; none without a wallet.

@@ -31,7 +31,10 @@ namespace {
 // int range as its bounds.
 int WholeCycles(double quotient) { return engine::Saturate<int>(quotient); }
 
-int AddLevels(int level, int levels) { return engine::Saturate<int>(static_cast<int64_t>(level) + levels); }
+int AddLevels(int level, int levels) {
+  const int64_t sum = static_cast<int64_t>(level) + levels;
+  return static_cast<int>(std::clamp<int64_t>(sum, 0, Room::MaxLevel));
+}
 
 }  // namespace
 
@@ -45,6 +48,7 @@ Room::Room(serial::ForReading) {}
 void Room::SetConfig(std::shared_ptr<RoomConfig> config, int roomId) {
   _config = std::move(config);
   _roomId = roomId;
+  _roomLevel = std::clamp(_roomLevel, 0, MaxLevel);  // a saved level may be anything
   _globalIncomeMultiplier = 1;
   _globalTickDivider = 1;
   _offset = ConfigOrEmpty().offset;
@@ -304,6 +308,7 @@ bool Room::IsUpgradeable() const {
 void Room::SetDeltaTime(float value) { deltaTime = std::min(_tickDelay, value); }
 
 int Room::GetKeyLevels(int level) {
+  level = std::min(level, MaxLevel);
   if (level < 25) return 0;
   if (level < 50) return 1;
   if (level < 100) return 2;
@@ -311,6 +316,7 @@ int Room::GetKeyLevels(int level) {
 }
 
 int Room::GetCurrentKeyLevel(int level) {
+  level = std::min(level, MaxLevel);
   if (level < 25) return 0;
   if (level < 50) return 25;
   if (level < 100) return 50;
@@ -318,6 +324,7 @@ int Room::GetCurrentKeyLevel(int level) {
 }
 
 int Room::GetNextKeyLevel(int level) {
+  level = std::min(level, MaxLevel);
   if (level < 25) return 25;
   if (level < 50) return 50;
   if (level < 100) return 100;

@@ -42,6 +42,9 @@ class Room {
   // The longest time away that is paid.
   static constexpr engine::TimeSpan MaxStorageTime = engine::TimeSpan::FromTicks(12 * engine::TimeSpan::TicksPerHour);
   static constexpr int MaxSpeedKeyLevel = 4;
+  // The highest level a room can have: levels read from a save or added by
+  // upgrades are clamped to 0..MaxLevel, so level arithmetic never overflows.
+  static constexpr int MaxLevel = 1000000;
 
   // A new room with that id and configuration, initialised without restore.
   Room(std::shared_ptr<Managers::Configs::RoomConfig> config, int roomId);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/DurableFile.h"
 #include "platform/engine/async/MainThread.h"
 #include "platform/engine/async/Worker.h"
 #include "platform/engine/core/Log.h"
@@ -58,21 +59,8 @@ class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
   }
 
   static void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = path + ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-      if (!out) {
-        engine::Log::Warning("[SaveSystem] Save write failed: " + temp);
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return;
-      }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) engine::Log::Warning("[SaveSystem] Save write failed: " + ec.message());
+    std::string error;
+    if (!engine::DurableFile::Replace(path, bytes, &error)) engine::Log::Warning("[SaveSystem] Save write failed: " + error);
   }
 
   std::mutex mutex_;
@@ -105,6 +93,8 @@ bool SaveSystem::Load() {
   const std::string path = SavePath();
   engine::Log::Info("Try load saveContainer from path : " + path);
   std::error_code ec;
+  // Left by a write that never finished: the file itself is whole.
+  fs::remove(engine::DurableFile::TempPath(path), ec);
   if (!fs::exists(path, ec)) return false;
   engine::Log::Info("File exist");
   std::vector<uint8_t> bytes;
@@ -147,19 +137,21 @@ void SaveSystem::Save() {
   _saveContainer = std::move(container);
 }
 
+// Not a coroutine: a write that completes after the main loop has stopped
+// (the save at quit) leaves no suspended frame behind.
 engine::Task<> SaveSystem::WriteToFile(std::shared_ptr<SaveContainer> container) {
-  engine::TaskCompletionSource<> done;
-  engine::Task<> written = done.GetTask();
   std::vector<uint8_t> bytes;
   try {
     // The bytes are the snapshot: the live containers may change right after.
     bytes = serial::NrbfWriter::Write(*container);
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("[SaveSystem] Save failed: ") + e.what());
-    co_return;
+    return engine::Task<>::CompletedTask();
   }
+  engine::TaskCompletionSource<> done;
+  engine::Task<> written = done.GetTask();
   writer_->Queue(SavePath(), std::move(bytes), std::move(done));
-  co_await written;
+  return written;
 }
 
 void SaveSystem::AddSaveable(ISaveable* saveable) {

@@ -2,9 +2,10 @@
 // Keeps every persistent container in "save.dat" in the data folder. Load
 // reads the file once at start; Save snapshots every saveable's container at
 // that moment and writes the file off the main thread: the bytes go to a
-// temporary file that replaces "save.dat" only when complete, one write at a
-// time, a newer save replacing one still waiting. An unreadable file is kept
-// beside as "save.dat.corrupt" and the game starts new.
+// temporary file that replaces "save.dat" only when complete and synced to the
+// disk (engine::DurableFile), one write at a time, a newer save replacing one
+// still waiting. A stray temporary file is removed at Load. An unreadable file
+// is kept beside as "save.dat.corrupt" and the game starts new.
 #include <memory>
 #include <mutex>
 #include <optional>

@@ -10,6 +10,7 @@
 #include "framework/registry/IGameManager.h"
 #include "platform/engine/async/Task.h"
 #include "platform/engine/core/Delegate.h"
+#include "platform/engine/core/Log.h"
 #include "platform/serial/json/JsonUtility.h"
 
 namespace GameServer {
@@ -30,18 +31,18 @@ class IDataStorage : public virtual GameCore::IGameManager {
   // The session user's object of "UserData" under T's class name.
   template <class T>
   engine::Task<std::shared_ptr<T>> ReadUserDataAsync(engine::Action<> onError = nullptr) {
-    return Typed<T>(ReadUserDataJson(std::string(ClassNameOf<T>()), std::move(onError)));
+    return Typed<T>(ReadUserDataJson(std::string(ClassNameOf<T>()), onError), onError, false);
   }
   template <class T>
   engine::Task<std::shared_ptr<T>> ReadDataAsync(std::string collection, std::string key,
                                                   engine::Action<> onError = nullptr) {
-    return Typed<T>(ReadDataJson(std::move(collection), std::move(key), std::move(onError)));
+    return Typed<T>(ReadDataJson(std::move(collection), std::move(key), onError), onError, false);
   }
   // Failures of this read are not caught: they reach the caller.
   template <class T>
   engine::Task<std::shared_ptr<T>> ReadDataAsync(std::string collection, std::string key, std::string userId,
                                                   engine::Action<> onError = nullptr) {
-    return Typed<T>(ReadDataJson(std::move(collection), std::move(key), std::move(userId), std::move(onError)));
+    return Typed<T>(ReadDataJson(std::move(collection), std::move(key), std::move(userId), onError), nullptr, true);
   }
 
   virtual engine::Task<> RemoveFromCollection(std::string collection, std::string key) = 0;
@@ -66,11 +67,21 @@ class IDataStorage : public virtual GameCore::IGameManager {
                                                                 std::string userId, engine::Action<> onError) = 0;
 
  private:
+  // A stored value of the wrong shape is a failed read: logged, `onError`,
+  // null (or, for the read whose failures reach the caller, thrown).
   template <class T>
-  static engine::Task<std::shared_ptr<T>> Typed(engine::Task<std::optional<std::string>> read) {
+  static engine::Task<std::shared_ptr<T>> Typed(engine::Task<std::optional<std::string>> read,
+                                                engine::Action<> onError, bool rethrow) {
     std::optional<std::string> json = co_await read;
     if (!json) co_return nullptr;
-    co_return std::make_shared<T>(serial::JsonUtility::FromJson<T>(*json));
+    try {
+      co_return std::make_shared<T>(serial::JsonUtility::FromJson<T>(*json));
+    } catch (const std::exception& e) {
+      if (rethrow) throw;
+      engine::Log::Error(std::string("Unable to get storage data: ") + e.what());
+      onError.InvokeIfAlive();
+    }
+    co_return nullptr;
   }
 };
 

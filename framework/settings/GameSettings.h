@@ -12,6 +12,8 @@ struct GameSettings {
   std::string serverHost = "hotel-game.example.com";
   std::string developmentHost = "127.0.0.1";
   bool useDevelopmentHost = false;
+  int developmentPort = 7350;
+  std::string developmentScheme = "http";
   int serverPort = 443;
   std::string serverScheme = "https";
   std::string adsSdkKey;
@@ -22,6 +24,7 @@ struct GameSettings {
   std::string analyticsSecretKey;
   std::string supportAddress = "support@hotel-game.example.com";
   std::string storeUrl = "https://play.google.com/store/apps/details?id={0}";
+  std::string balancerUrl = "https://balancer.hotel-game.example.com";
 
   template <class V>
   void Fields(V& v) {
@@ -29,6 +32,8 @@ struct GameSettings {
     v("serverHost", serverHost);
     v("developmentHost", developmentHost);
     v("useDevelopmentHost", useDevelopmentHost);
+    v("developmentPort", developmentPort);
+    v("developmentScheme", developmentScheme);
     v("serverPort", serverPort);
     v("serverScheme", serverScheme);
     v("adsSdkKey", adsSdkKey);
@@ -39,6 +44,7 @@ struct GameSettings {
     v("analyticsSecretKey", analyticsSecretKey);
     v("supportAddress", supportAddress);
     v("storeUrl", storeUrl);
+    v("balancerUrl", balancerUrl);
   }
 
   // The settings of this build, read on first use.

@@ -65,7 +65,8 @@ class DataStorage : public serial::Object,
 
   template <class V>
   void Fields(V& v) {
-    v("_data", _data, serial::NonPublic);
+    // A value of a class this build does not know costs only its key.
+    v("_data", _data, serial::NonPublic | serial::DropUnknownClasses);
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "hotel/rooms/UpgradeModePanelView.h"
 
+#include <algorithm>
+
 #include "economy/numbers/Extensions.h"
 #include "economy/rooms/GiftIconsProvider.h"
 #include "economy/rooms/Room.h"
@@ -36,7 +38,8 @@ void UpgradeModePanelView::SetInfo(const Room& room) {
   if (engine::ui::Image* bar = progressBar.get()) {
     const int current = room.CurrentKeyLevel();
     const int next = room.NextKeyLevel();
-    bar->SetFillAmount(static_cast<float>(room.RoomLevel() - current) / static_cast<float>(next - current));
+    const int level = std::clamp(room.RoomLevel(), current, next);
+    bar->SetFillAmount(static_cast<float>(level - current) / static_cast<float>(next - current));
   }
   if (engine::ui::Text* price = priceText.get()) price->SetText(Extensions::ToReadableString(room.UpgradeCost()));
   if (engine::ui::Text* level = levelText.get()) level->SetText(std::to_string(room.RoomLevel()));

@@ -18,7 +18,9 @@
 #include "hotel/modes/HotelModes.h"
 #include "hotel/rooms/RoomView.h"
 #include "hotel/rooms/UpgradeModePanelView.h"
+#include "hotel/scene/HotelOverlays.h"
 #include "hotel/scene/HotelTemplates.h"
+#include "hotel/tutorial/TutorialSceneParts.h"
 #include "platform/anim/render/SpriteRenderer.h"
 #include "platform/anim/render/TrailRenderer.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -388,6 +390,9 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   curtains->SetSkeletonData("Curtains");
   curtainsObject->SetActive(false);
   BuildHud(parts, camera, overlay);
+  Tutorial::TutorialSceneParts::Attach(parts);
+  HotelOverlays::Build(parts, overlay);
+  Tutorial::TutorialSceneParts::AttachPictureButtons(parts);
   parts.locations->curtains = curtains;
   return parts;
 }

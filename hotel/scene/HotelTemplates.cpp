@@ -5,9 +5,13 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/scene/HotelOverlays.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
+// The chest popup's and the collection window's own templates.
+#include "hotel/chest/ChestTemplates.h"
+#include "hotel/collection/CollectionTemplates.h"
 
 namespace Hotel {
 namespace {
@@ -39,9 +43,12 @@ engine::GameObject* BuildUpgradeFlyIcon() {
 }  // namespace
 
 void HotelTemplates::Register() {
+  UI::Windows::ChestTemplates::Register();
+  UI::Windows::CollectionTemplates::Register();
   engine::Resources::RegisterPrefab(
       GameCore::UI::WindowSystem::WindowsManager::WindowPath(WindowsList::NewHotelWindow), &BuildNewHotelWindow);
   engine::Resources::RegisterPrefab(UpgradeFlyIconPath, &BuildUpgradeFlyIcon);
+  HotelOverlays::RegisterTemplates();
 }
 
 }  // namespace Hotel

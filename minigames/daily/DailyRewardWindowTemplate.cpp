@@ -24,7 +24,6 @@ using engine::Vector2;
 constexpr Vector2 PanelSize{1400, 1000};
 constexpr Vector2 TileSize{170, 170};
 constexpr int TitleFontSize = 48;
-constexpr int TextFontSize = 34;
 constexpr int TileFontSize = 28;
 
 DailyRewardView::IconVariants Icons(std::initializer_list<const char*> paths) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <exception>
 
 #include "framework/signals/ISignalSystem.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/window/WindowsList.h"
 #include "minigames/wheel/UiParts.h"
+#include "platform/engine/core/Log.h"
 
 namespace UI::Windows::MiniGames {
 

@@ -29,6 +29,7 @@ class AnswerItem : public engine::Behaviour {
   void Awake() override;
 
  private:
+  engine::ui::Button* Button();
   void OnClick();
 
   engine::Ref<engine::ui::Button> _button;

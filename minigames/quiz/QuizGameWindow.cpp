@@ -452,6 +452,7 @@ void QuizGameWindow::OnWinClick() {
   // The row is credited once, however often the button is tapped.
   if (_rewardsApplied) return;
   _rewardsApplied = true;
+  if (engine::ui::Button* b = winButton.get()) b->SetInteractable(false);
   if (QuizRewardsHolder* row = quizRewardsHolder.get()) row->ApplyRewards();
 }
 

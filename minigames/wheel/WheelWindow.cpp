@@ -1,6 +1,7 @@
 #include "minigames/wheel/WheelWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "economy/boosters/RewardManager.h"
@@ -219,10 +220,21 @@ void WheelWindow::Update() {
     }
     const engine::TimeSpan left = std::max(period - (now - _saveData->countdownStarted), engine::TimeSpan::Zero());
     if (engine::ui::Text* label = timeLeft.get())
-      label->SetText(engine::Format("{0} {1:hh\\:mm\\:ss}", Translate(willBeAvailableAlias), left));
+      label->SetText(engine::Format("{0} {1}", Translate(willBeAvailableAlias), FormatTimeLeft(left)));
   }
   UpdateButtons();
   UpdateAttempts();
+}
+
+std::string WheelWindow::FormatTimeLeft(engine::TimeSpan left) {
+  // Whole days stay in the hours: a period of a day or more must not look short.
+  const int64_t seconds = std::max<int64_t>(0, left.Ticks() / engine::TimeSpan::TicksPerSecond);
+  const int64_t hours = seconds / 3600;
+  const int minutes = static_cast<int>(seconds / 60 % 60);
+  const int secs = static_cast<int>(seconds % 60);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(hours), minutes, secs);
+  return text;
 }
 
 void WheelWindow::UpdateButtons() {
@@ -277,6 +289,10 @@ void WheelWindow::ApplyReward(int sector, bool paid) {
     rewards->ApplyRewardFromConfig(_config->rewards[static_cast<size_t>(sector)]);
   if (GameCore::ISignalSystem* bus = _signalSystem.Value()) bus->Fire(Signals::BonusReceivedSignal{});
   UpdateAttempts();
+  const WheelReward* view =
+      sector < static_cast<int>(_wheelRewardInstances.size()) ? _wheelRewardInstances[static_cast<size_t>(sector)].get() : nullptr;
+  if (engine::ui::Text* label = resultText.get())
+    label->SetText(engine::Format(Translate(resultAlias), view && view->text ? view->text->text() : std::string()));
 }
 
 }  // namespace UI::Windows::Wheel

@@ -75,6 +75,9 @@ class WheelWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   std::string videoAlias;
   std::string spinPriceAlias;
   std::string timeAlias = "{0} min";
+  // The label that names the sector the wheel stopped on, and its format term ({0} = the sector's label).
+  engine::Ref<engine::ui::Text> resultText;
+  std::string resultAlias;
 
   void Init(GameCore::UI::WindowSystem::IWindowManager* winManager,
             const GameCore::UI::WindowSystem::WindowArgs& args) override;
@@ -86,6 +89,9 @@ class WheelWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   void OnSpinClick();
   // The paid spin.
   void SpinWheelForGems();
+
+  // The time left as total hours, minutes and seconds ("27:05:09"); never below zero.
+  static std::string FormatTimeLeft(engine::TimeSpan left);
 
   bool IsSpinning() const { return _isSpinning; }
   const std::shared_ptr<WheelAttemptData>& SaveData() const { return _saveData; }

@@ -115,6 +115,8 @@ engine::GameObject* BuildWheelWindow() {
   window->spinPriceAlias = "Buttons/SPIN_FOR";
   window->attempts = WindowTemplate::CreateLabel("Attempts", panel, "", {-250, -300}, {500, 60}, TextFontSize);
   window->timeLeft = WindowTemplate::CreateLabel("TimeLeft", panel, "", {250, -300}, {500, 60}, TextFontSize);
+  window->resultAlias = "UIMetaTexts/WHEEL_WON";
+  window->resultText = WindowTemplate::CreateLabel("Result", panel, "", {0, 390}, {900, 60}, TextFontSize);
 
   engine::ui::Button* spin = WindowTemplate::CreateButton("SpinButton", panel, "Buttons/SPIN", {-220, -410}, ButtonSize, {});
   spin->gameObject()->AddComponent<GameCore::Audio::PointerClickTrigger>();

@@ -11,6 +11,7 @@
 #include "server/storage/AccountStore.h"
 #include "server/storage/LeaderboardStore.h"
 #include "server/storage/StorageStore.h"
+#include "server/storage/Transaction.h"
 
 namespace DevServer {
 
@@ -26,6 +27,7 @@ constexpr int kInvalidArgument = 3;
 constexpr int kNotFound = 5;
 constexpr int kAlreadyExists = 6;
 constexpr int kPermissionDenied = 7;
+constexpr int kResourceExhausted = 8;
 constexpr int kInternal = 13;
 constexpr int kUnauthenticated = 16;
 
@@ -35,6 +37,7 @@ int HttpStatus(int grpcCode) {
     case 5: return 404;
     case 6: return 409;
     case 7: return 403;
+    case 8: return 429;
     case 16: return 401;
     default: return 500;
   }
@@ -236,10 +239,16 @@ HttpResponse HttpApi::AuthenticateDevice(const HttpRequest& request) {
     return Error(kInvalidArgument, "Username invalid, no spaces or control characters allowed.");
   if (username.size() > 128) return Error(kInvalidArgument, "Username invalid, must be 1-128 bytes.");
 
+  // The login's writes (the account, its wallet, its role) are one commit.
+  Transaction tx(s_.accounts.database());
   auto account = s_.accounts.FindByDevice(deviceId);
   const bool created = !account;
   if (created) {
     if (!*create) return Error(kNotFound, "User account not found.");
+    if (s_.accounts.Count() >= s_.options.maxAccounts) {
+      s_.log.Warning("A device login was refused: the server holds its most accounts");
+      return Error(kResourceExhausted, "No more accounts can be made.");
+    }
     std::string name = username;
     if (name.empty()) {
       do name = s_.ids.NewUsername();
@@ -251,6 +260,7 @@ HttpResponse HttpApi::AuthenticateDevice(const HttpRequest& request) {
     s_.log.Info("New account " + account->id + " (" + account->username + ")");
   }
   if (s_.onLogin) s_.onLogin(*account, deviceId, created);
+  tx.Commit();
   s_.log.Info("Device login of user " + account->id);
   return Ok(SessionJson(s_.tokens.Issue(s_.ids.NewUuid(), account->id, account->username, vars), created));
 }

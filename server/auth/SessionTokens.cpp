@@ -1,5 +1,7 @@
 #include "server/auth/SessionTokens.h"
 
+#include <stdexcept>
+
 #include "server/core/Crypto.h"
 #include "server/core/IdGenerator.h"
 #include "server/core/ServerClock.h"
@@ -21,6 +23,8 @@ SessionTokens::Pair SessionTokens::Issue(const std::string& tokenId, const std::
 }
 
 std::string SessionTokens::Sign(const SessionClaims& claims, const std::string& key) const {
+  // Never with a key anyone could guess.
+  if (key.empty()) throw std::runtime_error("no session key to sign with");
   Json payload = Json::object();
   JsonFields::PutString(payload, "tid", claims.tokenId);
   JsonFields::PutString(payload, "uid", claims.userId);
@@ -42,6 +46,7 @@ std::optional<SessionClaims> SessionTokens::VerifyRefresh(const std::string& tok
 }
 
 std::optional<SessionClaims> SessionTokens::Verify(const std::string& token, const std::string& key) const {
+  if (key.empty()) return std::nullopt;
   const size_t first = token.find('.');
   const size_t second = first == std::string::npos ? first : token.find('.', first + 1);
   if (second == std::string::npos || token.find('.', second + 1) != std::string::npos) return std::nullopt;

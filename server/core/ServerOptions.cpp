@@ -32,11 +32,6 @@ std::optional<int> ServerOptions::ParseRole(const std::string& text) {
   return std::nullopt;
 }
 
-bool ServerOptions::UsesDevelopmentKeys() const {
-  const ServerOptions defaults;
-  return sessionKey == defaults.sessionKey || refreshKey == defaults.refreshKey;
-}
-
 bool ServerOptions::LoadSettingsFile(std::string& error) {
   const auto path = std::filesystem::path(dataDir) / "server.json";
   std::error_code ec;
@@ -57,12 +52,22 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
     text("serverKey", serverKey);
     text("sessionKey", sessionKey);
     text("refreshKey", refreshKey);
+    text("slotsConfig", slotsConfigFile);
     number("tokenExpirySec", tokenExpirySec);
     number("refreshTokenExpirySec", refreshTokenExpirySec);
     number("startingChips", startingChips);
     number("minBet", minBet);
     number("maxBet", maxBet);
     number("inviteRewardsCount", inviteRewardsCount);
+    number("maxOutgoingMessages", maxOutgoingMessages);
+    number("maxOutgoingBytes", maxOutgoingBytes);
+    number("maxStorageObjectsPerUser", maxStorageObjectsPerUser);
+    number("maxMetricsPerUser", maxMetricsPerUser);
+    number("maxAccounts", maxAccounts);
+    if ((j.contains("sessionKey") && sessionKey.empty()) || (j.contains("refreshKey") && refreshKey.empty())) {
+      error = path.string() + " holds an empty session key";
+      return false;
+    }
     if (j.contains("productionVersion")) productionVersion = j.at("productionVersion").get<double>();
     if (j.contains("roles")) {
       for (const auto& [device, role] : j.at("roles").items()) {
@@ -73,6 +78,9 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
         }
         roles[device] = *parsed;
       }
+    }
+    if (j.contains("slotScript")) {
+      for (const auto& [player, queue] : j.at("slotScript").items()) slotScripts[player] = queue.dump();
     }
     if (j.contains("leaderboards")) {
       for (const auto& board : j.at("leaderboards")) {
@@ -94,8 +102,8 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
     return false;
   }
   if (tokenExpirySec <= 0 || refreshTokenExpirySec <= 0 || minBet < 1 || maxBet < minBet ||
-      inviteRewardsCount < 1 || startingChips < 0 || serverKey.empty() || sessionKey.empty() ||
-      refreshKey.empty()) {
+      inviteRewardsCount < 1 || startingChips < 0 || serverKey.empty() || maxOutgoingMessages < 1 ||
+      maxOutgoingBytes < 1 || maxStorageObjectsPerUser < 1 || maxMetricsPerUser < 1 || maxAccounts < 1) {
     error = path.string() + " holds a value out of range";
     return false;
   }
@@ -174,7 +182,10 @@ std::string ServerOptions::Usage() {
          "\n"
          "DIR/server.json may hold further settings: serverKey, sessionKey,\n"
          "refreshKey, tokenExpirySec, refreshTokenExpirySec, roles, leaderboards,\n"
-         "productionVersion, startingChips, minBet, maxBet, inviteRewardsCount\n"
+         "productionVersion, startingChips, minBet, maxBet, inviteRewardsCount and\n"
+         "the bounds maxOutgoingMessages, maxOutgoingBytes, maxStorageObjectsPerUser,\n"
+         "maxMetricsPerUser, maxAccounts. Without session keys there, the server\n"
+         "makes random ones once and keeps them in DIR/session-keys.json\n"
          "(see server/README.md).\n";
 }
 

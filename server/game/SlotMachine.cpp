@@ -34,8 +34,17 @@ constexpr int kPaytable[10][3] = {{40, 150, 750}, {30, 120, 500}, {25, 100, 400}
 
 }  // namespace
 
-SlotMachine::SlotMachine(bool withBonusGame)
-    : strips_(withBonusGame ? kBonusStrips : kPlainStrips), withBonusGame_(withBonusGame) {}
+SlotMachine::SlotMachine(bool withBonusGame, std::vector<PayLine> payLines)
+    : strips_(withBonusGame ? kBonusStrips : kPlainStrips),
+      withBonusGame_(withBonusGame),
+      payLines_(std::move(payLines)) {}
+
+SpinOutcome SlotMachine::Play(const std::array<int, 15>& combination, std::mt19937_64& rng, int betPerLine,
+                              int lines) const {
+  SpinOutcome outcome = Evaluate(combination, betPerLine, lines);
+  if (outcome.bonusGame) DrawBonusStages(rng, betPerLine, outcome);
+  return outcome;
+}
 
 int SlotMachine::Payoff(int symbol, int count) {
   if (symbol < 0 || symbol > Wild || count < 3 || count > 5) return 0;
@@ -66,7 +75,7 @@ SpinOutcome SlotMachine::Spin(std::mt19937_64& rng, int betPerLine, int lines) c
 SpinOutcome SlotMachine::Evaluate(const std::array<int, 15>& combination, int betPerLine, int lines) const {
   SpinOutcome out;
   out.combination = combination;
-  const auto& all = PayLines::All();
+  const auto& all = payLines_;
   lines = std::clamp(lines, 0, static_cast<int>(all.size()));
   for (int i = 0; i < lines; ++i) {
     const PayLine& line = all[i];

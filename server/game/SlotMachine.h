@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/game/PayLines.h"
+
 namespace DevServer {
 
 struct LineWin {
@@ -38,9 +40,14 @@ class SlotMachine {
   static constexpr int Reels = 5, Rows = 3;
   static constexpr int Wild = 9, Bonus = 10, FreeSpin = 11;
 
-  explicit SlotMachine(bool withBonusGame);
+  // `payLines` are the lines in play order (the first `lines` of a bet are played).
+  explicit SlotMachine(bool withBonusGame, std::vector<PayLine> payLines = PayLines::All());
 
   SpinOutcome Spin(std::mt19937_64& rng, int betPerLine, int lines) const;
+  // A spin that stops on the given field (a scripted answer): paid and
+  // scored like a drawn one, with the bonus stages drawn when it starts one.
+  SpinOutcome Play(const std::array<int, 15>& combination, std::mt19937_64& rng, int betPerLine, int lines) const;
+  const std::vector<PayLine>& Lines() const { return payLines_; }
   // Lines 1 to `lines` are played.
   SpinOutcome Evaluate(const std::array<int, 15>& combination, int betPerLine, int lines) const;
 
@@ -55,6 +62,7 @@ class SlotMachine {
 
   std::array<std::vector<int>, Reels> strips_;
   bool withBonusGame_;
+  std::vector<PayLine> payLines_;
 };
 
 }  // namespace DevServer

@@ -1,10 +1,12 @@
 #include "server/game/SlotMatch.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "server/core/ServerLog.h"
 #include "server/game/ChipsWallet.h"
 #include "server/game/PayLines.h"
+#include "server/game/SlotScript.h"
 #include "server/game/SlotState.h"
 #include "server/game/SlotTypes.h"
 #include "server/json/JsonFields.h"
@@ -18,7 +20,7 @@ SlotMatch::SlotMatch(Services services, std::string matchId, std::string ownerId
       matchId_(std::move(matchId)),
       ownerId_(std::move(ownerId)),
       slot_(std::move(slot)),
-      machine_(SlotTypes::HasBonusGame(slot_)),
+      machine_(SlotTypes::HasBonusGame(slot_), services.settings.payLines),
       rng_(seed) {}
 
 std::optional<std::string> SlotMatch::JoinAttempt(const Presence& presence) {
@@ -31,10 +33,50 @@ void SlotMatch::Joined(const Presence& presence) {
 }
 
 void SlotMatch::Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error) {
+  Answer(to, opCode, jsonData, error, nullptr);
+}
+
+void SlotMatch::Answer(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error,
+                       const ScriptedAnswer* script) {
   Json envelope = Json::object();
   envelope["error"] = error;
   envelope["jsonData"] = jsonData;
-  s_.output.SendData(matchId_, to, opCode, envelope.dump());
+  if (!script || (!script->withhold && script->delaySeconds <= 0)) {
+    s_.output.SendData(matchId_, to, opCode, envelope.dump());
+    return;
+  }
+  MatchOutput& output = s_.output;
+  auto send = [&output, matchId = matchId_, to, opCode, text = envelope.dump()] {
+    output.SendData(matchId, to, opCode, text);
+  };
+  if (script->withhold) {
+    s_.log.Info("Slot match " + matchId_ + ": an answer is held back");
+    s_.script.Hold(ownerId_, send);
+  } else {
+    s_.script.PostAfter(script->delaySeconds, send);
+  }
+}
+
+bool SlotMatch::Scripted(const Presence& to, const ScriptedAnswer& script) {
+  if (script.dropSocket) {
+    s_.log.Info("Slot match " + matchId_ + ": the script drops the player's socket");
+    if (s_.dropSocket) s_.dropSocket(to.sessionId);
+    return true;
+  }
+  if (!script.opCode && !script.jsonData) return false;
+  const int64_t op = script.opCode.value_or(SpinAnswer);
+  std::string data;
+  if (script.jsonData) {
+    data = *script.jsonData;
+  } else if (op == GameStarted || op == LowBalance || op == BalanceUpdated) {
+    Json player = Json::object();
+    player["balance"] = s_.wallet.Balance(ownerId_);
+    data = player.dump();
+  } else {
+    data = "{}";
+  }
+  Answer(to, op, data, "", &script);
+  return true;
 }
 
 void SlotMatch::SendBalance(const Presence& to, int64_t opCode, int balance, const std::string& error) {
@@ -60,8 +102,8 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
     if (command == "bet") {
       auto bet = JsonFields::StrictInt32(*message, "bet");
       auto lines = JsonFields::StrictInt32(*message, "lines");
-      if (!bet || *bet < s_.minBet || *bet > s_.maxBet) return refuse("The bet is out of range.");
-      if (!lines || *lines < 1 || *lines > static_cast<int>(PayLines::All().size()))
+      if (!bet || *bet < s_.settings.minBet || *bet > s_.settings.maxBet) return refuse("The bet is out of range.");
+      if (!lines || *lines < 1 || *lines > static_cast<int>(machine_.Lines().size()))
         return refuse("The number of lines is out of range.");
       Bet(sender, *bet, *lines);
     } else if (command == "addBalance") {
@@ -82,8 +124,15 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
 }
 
 void SlotMatch::Bet(const Presence& to, int bet, int lines) {
+  const std::optional<ScriptedAnswer> script = s_.script.Next(ownerId_, to.username);
+  if (script && Scripted(to, *script)) return;
+  Spin(to, bet, lines, script ? &*script : nullptr);
+}
+
+void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswer* script) {
   Transaction tx(s_.db);
   SlotState state = s_.states.Load(ownerId_, slot_);
+  const SlotState before = state;
   int64_t balance = s_.wallet.Balance(ownerId_);
   const bool free = state.freeSpins > 0;
   const int playBet = free ? state.freeSpinBet : bet;
@@ -97,7 +146,9 @@ void SlotMatch::Bet(const Presence& to, int bet, int lines) {
     balance -= totalBet;
   }
 
-  const SpinOutcome outcome = machine_.Spin(rng_, playBet, playLines);
+  const SpinOutcome outcome = script && script->combination
+                                  ? machine_.Play(*script->combination, rng_, playBet, playLines)
+                                  : machine_.Spin(rng_, playBet, playLines);
   balance += outcome.win;
   if (balance > INT_MAX) {
     s_.log.Warning("Slot match " + matchId_ + ": a balance above the chips' limit was capped");
@@ -110,8 +161,11 @@ void SlotMatch::Bet(const Presence& to, int bet, int lines) {
     state.freeSpinBet = bet;
     state.freeSpinLines = lines;
   }
-  if (outcome.bonusGame) state.bonusPending = true;
-  s_.states.Save(ownerId_, slot_, state);
+  if (outcome.bonusGame) {
+    state.bonusPending = true;
+    state.bonusBound = static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(playBet) * BonusWinPerBet));
+  }
+  if (!(state == before)) s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
 
@@ -141,7 +195,7 @@ void SlotMatch::Bet(const Presence& to, int bet, int lines) {
     for (const auto& [key, value] : outcome.bonusStages) stages[key] = value;
     answer["bonusGameStages"] = stages;
   }
-  Reply(to, SpinAnswer, answer.dump());
+  Answer(to, SpinAnswer, answer.dump(), "", script);
 }
 
 void SlotMatch::AddChips(const Presence& to, int amount) {
@@ -167,6 +221,12 @@ void SlotMatch::BonusWin(const Presence& to, int amount) {
     return;
   }
   state.bonusPending = false;
+  if (amount > state.bonusBound) {
+    s_.log.Warning("Slot match " + matchId_ + ": a bonus claim of " + std::to_string(amount) + " was paid as " +
+                   std::to_string(state.bonusBound));
+    amount = state.bonusBound;
+  }
+  state.bonusBound = 0;
   const int64_t balance = std::min<int64_t>(INT_MAX, static_cast<int64_t>(s_.wallet.Balance(ownerId_)) + amount);
   s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));

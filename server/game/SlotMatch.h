@@ -6,6 +6,7 @@
 // cover, 3 a message it refuses, -2 a failure of its own, 4 {balance} after
 // chips were added.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,7 +19,9 @@ namespace DevServer {
 class ChipsWallet;
 class Database;
 class ServerLog;
+class SlotScript;
 class SlotStateStore;
+struct ScriptedAnswer;
 
 class SlotMatch : public MatchHandler {
  public:
@@ -28,10 +31,16 @@ class SlotMatch : public MatchHandler {
     SlotStateStore& states;
     MatchOutput& output;
     ServerLog& log;
-    int minBet, maxBet;
+    const SlotsSettings& settings;  // the bets and lines of "SlotsConfig"
+    SlotScript& script;
+    std::function<void(const std::string& sessionId)> dropSocket;
   };
   static constexpr int64_t GameStarted = 0, SpinAnswer = 1, LowBalance = 2, MatchError = 3, BalanceUpdated = 4,
                            ServerError = -2;
+  // A bonus game pays at most this many times the bet per line of the spin
+  // that started it: the game's "AliceBonusGameConfig" and
+  // "WildWestBonusGameConfig" keep every game's largest win below it.
+  static constexpr int BonusWinPerBet = 400;
 
   SlotMatch(Services services, std::string matchId, std::string ownerId, std::string slot, uint64_t seed);
 
@@ -40,12 +49,20 @@ class SlotMatch : public MatchHandler {
   void Left(const Presence&) override {}
   void Data(const Presence& sender, int64_t opCode, const std::string& data) override;
   std::string Label() const override { return slot_; }
+  // The player's match of a theme outlives a socket change: the next socket
+  // joins it again (at most one per player and theme exists).
+  bool KeepWhenEmpty() const override { return true; }
 
  private:
   void Bet(const Presence& to, int bet, int lines);
+  void Spin(const Presence& to, int bet, int lines, const ScriptedAnswer* script);
   void AddChips(const Presence& to, int amount);
   void BonusWin(const Presence& to, int amount);
   void Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error = "");
+  // The reply of a bet, at once or as the script times it.
+  void Answer(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error,
+              const ScriptedAnswer* script);
+  bool Scripted(const Presence& to, const ScriptedAnswer& script);
   void SendBalance(const Presence& to, int64_t opCode, int balance, const std::string& error = "");
 
   Services s_;

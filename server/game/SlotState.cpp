@@ -1,5 +1,7 @@
 #include "server/game/SlotState.h"
 
+#include <algorithm>
+
 #include "server/storage/Database.h"
 #include "server/storage/Statement.h"
 
@@ -14,7 +16,8 @@ SlotState SlotStateStore::Load(const std::string& userId, const std::string& slo
     s.freeSpins = st.Int(0);
     s.freeSpinBet = st.Int(1);
     s.freeSpinLines = st.Int(2);
-    s.bonusPending = st.Int(3) != 0;
+    s.bonusBound = st.Int(3);
+    s.bonusPending = s.bonusBound != 0;
   }
   return s;
 }
@@ -30,7 +33,7 @@ void SlotStateStore::Save(const std::string& userId, const std::string& slot, co
       .Bind(3, s.freeSpins)
       .Bind(4, s.freeSpinBet)
       .Bind(5, s.freeSpinLines)
-      .Bind(6, s.bonusPending ? 1 : 0)
+      .Bind(6, s.bonusPending ? std::max(s.bonusBound, 1) : 0)
       .Run();
 }
 

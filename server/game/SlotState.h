@@ -13,6 +13,9 @@ struct SlotState {
   int freeSpinBet = 0;
   int freeSpinLines = 0;
   bool bonusPending = false;
+  // The most a claim of the pending bonus game is paid (kept in bonus_pending).
+  int bonusBound = 0;
+  bool operator==(const SlotState&) const = default;
 };
 
 class SlotStateStore {

@@ -50,11 +50,14 @@ HttpRequest Convert(const http::request<http::string_body>& req) {
 }  // namespace
 
 struct NetworkServer::Impl {
-  Impl(INetworkHandler& h, ServerLog& l, size_t max) : handler(h), log(l), maxMessageBytes(max) {}
+  Impl(INetworkHandler& h, ServerLog& l, size_t max, size_t outMessages, size_t outBytes)
+      : handler(h), log(l), maxMessageBytes(max), maxOutgoingMessages(outMessages), maxOutgoingBytes(outBytes) {}
 
   INetworkHandler& handler;
   ServerLog& log;
   size_t maxMessageBytes;
+  size_t maxOutgoingMessages;
+  size_t maxOutgoingBytes;
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   std::thread thread;
@@ -92,6 +95,15 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
 
   void Send(std::string text) override {
     if (closing_ || finished_) return;
+    if (queue_.size() >= server_.maxOutgoingMessages || queuedBytes_ + text.size() > server_.maxOutgoingBytes) {
+      // As the protocol server does: a client that does not read loses its session.
+      server_.log.Warning("Closing a socket: its outgoing queue is full");
+      // The message under way keeps its buffer until its write ends.
+      closing_ = true;
+      Shutdown();
+      return;
+    }
+    queuedBytes_ += text.size();
     queue_.push_back(std::move(text));
     Flush();
   }
@@ -144,6 +156,8 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
     ws_.async_write(asio::buffer(queue_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
       self->writing_ = false;
       if (ec) return;  // the read side sees the failure too
+      if (self->queue_.empty()) return;
+      self->queuedBytes_ -= std::min(self->queuedBytes_, self->queue_.front().size());
       self->queue_.pop_front();
       if (!self->queue_.empty()) self->Flush();
       else if (self->closing_) self->DoClose();
@@ -165,6 +179,7 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
     if (finished_) return;
     finished_ = true;
     queue_.clear();
+    queuedBytes_ = 0;
     if (open_) server_.handler.OnSocketClosed(*this);
   }
 
@@ -172,6 +187,7 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
   websocket::stream<beast::tcp_stream> ws_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
+  size_t queuedBytes_ = 0;
   bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
 };
 
@@ -265,8 +281,9 @@ void NetworkServer::Impl::Accept() {
   });
 }
 
-NetworkServer::NetworkServer(INetworkHandler& handler, ServerLog& log, size_t maxMessageBytes)
-    : impl_(std::make_unique<Impl>(handler, log, maxMessageBytes)) {}
+NetworkServer::NetworkServer(INetworkHandler& handler, ServerLog& log, size_t maxMessageBytes,
+                             size_t maxOutgoingMessages, size_t maxOutgoingBytes)
+    : impl_(std::make_unique<Impl>(handler, log, maxMessageBytes, maxOutgoingMessages, maxOutgoingBytes)) {}
 
 NetworkServer::~NetworkServer() { Stop(); }
 
@@ -282,6 +299,19 @@ int NetworkServer::Start(int port) {
   impl_->Accept();
   impl_->thread = std::thread([this] { impl_->io.run(); });
   return bound;
+}
+
+void NetworkServer::Post(double delaySeconds, std::function<void()> action) {
+  if (delaySeconds <= 0) {
+    asio::post(impl_->io, std::move(action));
+    return;
+  }
+  auto timer = std::make_shared<asio::steady_timer>(impl_->io);
+  timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(delaySeconds)));
+  timer->async_wait([timer, action = std::move(action)](const beast::error_code& ec) {
+    if (!ec) action();
+  });
 }
 
 void NetworkServer::Stop() {

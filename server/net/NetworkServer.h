@@ -1,5 +1,7 @@
 #pragma once
 // HTTP/1.1 and WebSocket on one loopback port, served by one network thread.
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace DevServer {
@@ -9,7 +11,10 @@ class ServerLog;
 
 class NetworkServer {
  public:
-  NetworkServer(INetworkHandler& handler, ServerLog& log, size_t maxMessageBytes);
+  // A socket is closed when more than `maxOutgoingMessages` messages or
+  // `maxOutgoingBytes` bytes wait to be sent to it (its client does not read).
+  NetworkServer(INetworkHandler& handler, ServerLog& log, size_t maxMessageBytes, size_t maxOutgoingMessages = 64,
+                size_t maxOutgoingBytes = 1 << 20);
   ~NetworkServer();
 
   // Listens on 127.0.0.1:port (0 picks a free one) and starts the thread;
@@ -17,6 +22,8 @@ class NetworkServer {
   int Start(int port);
   // Closes every connection and joins the thread.
   void Stop();
+  // Runs the action on the network thread after the delay (0: as soon as it can).
+  void Post(double delaySeconds, std::function<void()> action);
   struct Impl;  // the connections' view of the server, in the source file
 
  private:

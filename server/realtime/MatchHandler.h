@@ -25,6 +25,9 @@ class MatchHandler {
   virtual void Left(const Presence& presence) = 0;
   virtual void Data(const Presence& sender, int64_t opCode, const std::string& data) = 0;
   virtual std::string Label() const = 0;
+  // A match that stays when its last presence leaves (a player's own match
+  // that their next socket joins again); it ends with the server.
+  virtual bool KeepWhenEmpty() const { return false; }
 };
 
 }  // namespace DevServer

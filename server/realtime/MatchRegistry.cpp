@@ -56,7 +56,7 @@ void MatchRegistry::Leave(const std::string& matchId, RealtimeSession& session) 
   std::erase(match.presences, self);
   match.handler->Left(self);
   if (match.presences.empty()) {
-    matches_.erase(it);
+    if (!match.handler->KeepWhenEmpty()) matches_.erase(it);
     return;
   }
   PresenceEvent(matchId, match, self, false);

@@ -15,6 +15,7 @@ class CommandReply {
   static constexpr int SlotError = 5;
   static constexpr int LowBalance = 6;
   static constexpr int IncorrectCode = 9;
+  static constexpr int TooMany = 8;
 
   static std::string Success(const std::string& jsonData);
   static std::string Failure(int code, const std::string& message);

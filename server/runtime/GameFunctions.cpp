@@ -68,7 +68,8 @@ const std::vector<std::pair<const char*, Handler>>& Commands() {
          const auto data = Text(body, "jsonData");
          if (!name || name->empty() || name->size() > 128 || (body.contains("jsonData") && !data))
            return Invalid("A metric needs an eventName.");
-         s.metrics.Save(ctx.userId, *name, data.value_or(""));
+         if (!s.metrics.Save(ctx.userId, *name, data.value_or("")))
+           return CommandReply::Failure(CommandReply::TooMany, "Too many metrics for this user.");
          return CommandReply::Success("{}");
        }},
       {"addCurrency",

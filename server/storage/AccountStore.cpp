@@ -38,6 +38,15 @@ std::optional<Account> AccountStore::FindByUsername(const std::string& username)
 
 bool AccountStore::UsernameTaken(const std::string& username) { return FindByUsername(username).has_value(); }
 
+int AccountStore::Count() {
+  if (count_ < 0) {
+    auto st = db_.Prepare("SELECT COUNT(*) FROM users");
+    st.Step();
+    count_ = st.Int(0);
+  }
+  return count_;
+}
+
 Account AccountStore::Create(const std::string& id, const std::string& deviceId, const std::string& username,
                              int64_t now) {
   Transaction tx(db_);
@@ -48,6 +57,7 @@ Account AccountStore::Create(const std::string& id, const std::string& deviceId,
       .Run();
   db_.Prepare("INSERT INTO devices (id, user_id) VALUES (?1, ?2)").Bind(1, deviceId).Bind(2, id).Run();
   tx.Commit();
+  if (count_ >= 0) ++count_;
   return *FindById(id);
 }
 

@@ -35,6 +35,8 @@ class AccountStore {
   // Case-insensitive, as names are unique regardless of case.
   std::optional<Account> FindByUsername(const std::string& username);
   bool UsernameTaken(const std::string& username);
+  int Count();
+  Database& database() { return db_; }
   // A new account for the device; the caller has checked the name is free.
   Account Create(const std::string& id, const std::string& deviceId, const std::string& username, int64_t now);
   void Update(const std::string& id, const AccountUpdate& update, int64_t now);
@@ -44,6 +46,7 @@ class AccountStore {
   std::optional<Account> FindOne(const std::string& where, const std::string& value);
 
   Database& db_;
+  int count_ = -1;  // accounts, read once
 };
 
 }  // namespace DevServer

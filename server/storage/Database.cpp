@@ -7,6 +7,7 @@
 namespace DevServer {
 
 Database::~Database() {
+  for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -30,12 +31,24 @@ void Database::Exec(const std::string& sql) {
 }
 
 Statement Database::Prepare(const std::string& sql) {
+  if (auto found = cache_.find(sql); found != cache_.end() && !found->second.inUse) {
+    found->second.inUse = true;
+    return Statement(found->second.stmt, &found->second.inUse);
+  }
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
     throw Failure(sqlite3_errmsg(db_));
+  if (!cache_.count(sql)) {
+    Cached& cached = cache_[sql];
+    cached.stmt = stmt;
+    cached.inUse = true;
+    return Statement(stmt, &cached.inUse);
+  }
   return Statement(stmt);
 }
 
 int Database::Changes() const { return sqlite3_changes(db_); }
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 }  // namespace DevServer

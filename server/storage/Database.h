@@ -2,8 +2,10 @@
 // One SQLite database file. Used from the server's network thread only.
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace DevServer {
 
@@ -22,12 +24,20 @@ class Database {
 
   void Open(const std::string& path);  // throws Failure
   void Exec(const std::string& sql);   // throws Failure
+  // The statement of `sql`, prepared once and kept for the next use (a
+  // statement still in use is prepared afresh).
   Statement Prepare(const std::string& sql);
   int Changes() const;
+  bool InTransaction() const;
   sqlite3* handle() const { return db_; }
 
  private:
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Cached> cache_;
 };
 
 }  // namespace DevServer

@@ -78,6 +78,8 @@ CREATE TABLE IF NOT EXISTS metrics (
   json_data TEXT NOT NULL,
   create_time INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS storage_by_user ON storage (user_id);
+CREATE INDEX IF NOT EXISTS metrics_by_user ON metrics (user_id);
 )sql");
 }
 

@@ -11,9 +11,14 @@ namespace DevServer {
 
 class Statement {
  public:
-  Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  // `cachedInUse`: the statement belongs to the database's cache; it is reset
+  // for the next use (and the flag cleared) instead of finalized.
+  Statement(sqlite3_stmt* stmt, bool* cachedInUse = nullptr) : stmt_(stmt), cachedInUse_(cachedInUse) {}
   ~Statement();
-  Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Statement(Statement&& other) noexcept : stmt_(other.stmt_), cachedInUse_(other.cachedInUse_) {
+    other.stmt_ = nullptr;
+    other.cachedInUse_ = nullptr;
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -35,6 +40,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_;
+  bool* cachedInUse_;
 };
 
 }  // namespace DevServer

@@ -97,6 +97,13 @@ int StorageStore::Count(const std::string& collection, const std::string& userId
   return st.Int(0);
 }
 
+int StorageStore::CountAll(const std::string& userId) {
+  auto st = db_.Prepare("SELECT COUNT(*) FROM storage WHERE user_id = ?1");
+  st.Bind(1, OwnerOf(userId));
+  st.Step();
+  return st.Int(0);
+}
+
 StorageStore::Outcome StorageStore::ReadFor(const std::string& callerId, const std::vector<StorageObjectId>& ids,
                                             std::vector<StorageObject>& out) {
   for (const auto& id : ids) {
@@ -128,8 +135,14 @@ StorageStore::WriteOutcome StorageStore::WriteFor(const std::string& callerId,
     if (!result.ok()) return result;
   }
   Transaction tx(db_);
+  int owned = CountAll(callerId);
   for (const auto& w : writes) {
     auto existing = Get(w.collection, w.key, callerId);
+    if (!existing && ++owned > maxObjectsPerUser_) {
+      result.acks.clear();
+      result.error = "Storage write rejected - too many objects for this user.";
+      return result;
+    }
     if (ServerOnly(w.collection, w.key) || (existing && existing->write == 0)) {
       result.error = "Storage write rejected - permission denied.";
     } else if ((w.version == "*" && existing) ||

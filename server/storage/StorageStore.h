@@ -44,7 +44,8 @@ class StorageStore {
     std::string cursor;  // empty on the last page
   };
 
-  explicit StorageStore(Database& db) : db_(db) {}
+  // A user keeps at most `maxObjectsPerUser` objects of their own writing.
+  explicit StorageStore(Database& db, int maxObjectsPerUser = 1000) : db_(db), maxObjectsPerUser_(maxObjectsPerUser) {}
 
   // Objects the caller may read; others and missing ones are left out.
   Outcome ReadFor(const std::string& callerId, const std::vector<StorageObjectId>& ids,
@@ -60,6 +61,8 @@ class StorageStore {
                     const std::string& value, int read, int write, int64_t now);
   bool Delete(const std::string& collection, const std::string& key, const std::string& userId);
   int Count(const std::string& collection, const std::string& userId);
+  // Every object of the user, in all collections.
+  int CountAll(const std::string& userId);
 
   // Objects only the server writes, even where none exists yet.
   static bool ServerOnly(const std::string& collection, const std::string& key);
@@ -69,6 +72,7 @@ class StorageStore {
   static StorageObject Row(Statement& st);
 
   Database& db_;
+  int maxObjectsPerUser_;
 };
 
 }  // namespace DevServer

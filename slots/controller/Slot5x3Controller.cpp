@@ -1,11 +1,13 @@
 #include "slots/controller/Slot5x3Controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Time.h"
-#include "slots/controller/InstantWinPresentation.h"
+#include "slots/presentation/SlotWinPresentation.h"
 #include "slots/model/IconsInfo.h"
 #include "slots/tasks/QueueTasksGroup.h"
 #include "slots/tasks/ScopeTasksGroup.h"
@@ -19,6 +21,14 @@
 #include "slots/tasks/spin/WaitSlotResultTask.h"
 
 namespace Tavrin::MiniGames::Slots {
+namespace {
+
+// Chip sums are taken in 64 bits and kept to the protocol's 32.
+int ClampChips(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 using Common::Controllers::TasksController;
 using Common::Controllers::Data::ITask;
@@ -64,6 +74,8 @@ void Slot5x3Controller::Initialize(SlotsType slotType) {
   const std::string slotName = Data::ToString(slotType);
   _slotsMatchMaking = m_matchMakingFactory ? m_matchMakingFactory(slotName)
                                            : std::make_shared<SlotsMatchMaking>(slotName);
+  if (_slotsMatchMaking && !m_iconsLibrary.empty())
+    _slotsMatchMaking->SetIconCount(static_cast<int>(m_iconsLibrary.size()));
   SubscribeMatch();
   if (_slotsMatchMaking) _slotsMatchMaking->Initialize();
 
@@ -198,7 +210,7 @@ GameCore::ISignalSystem* Slot5x3Controller::Signals() { return _signalSystem.Val
 
 ISlotWinPresentation& Slot5x3Controller::Presentation() {
   if (m_presentation) return *m_presentation;
-  if (!_instantPresentation) _instantPresentation = std::make_unique<InstantWinPresentation>();
+  if (!_instantPresentation) _instantPresentation = std::make_unique<SlotWinPresentation>();
   return *_instantPresentation;
 }
 
@@ -303,7 +315,7 @@ void Slot5x3Controller::BeginSpin() {
     OnError.Invoke(1);
     return;
   }
-  if (!_isFreeSpin) _balance -= _currentBet * lines;
+  if (!_isFreeSpin) _balance = ClampChips(static_cast<int64_t>(_balance) - static_cast<int64_t>(_currentBet) * lines);
   if (_slotsMatchMaking) _slotsMatchMaking->Bet(_currentBet, BetLines);
   m_tasksCtrl->InterruptAll(SlotSpecialTasks);
   if (GameCore::ISignalSystem* bus = Signals()) {
@@ -391,7 +403,7 @@ void Slot5x3Controller::ApplySpinResponse(const std::shared_ptr<const AnswerSlot
   const long long lines = Lines();
   if (answer->winAmount < _currentBet * lines) {
     for (int bet = _maxBet; bet >= 1; --bet)
-      if (bet * lines <= answer->winAmount) {
+      if (static_cast<long long>(bet) * lines <= answer->winAmount) {
         _currentBet = bet;
         _betChanged = true;
         break;
@@ -404,6 +416,9 @@ void Slot5x3Controller::ApplySpinResponse(const std::shared_ptr<const AnswerSlot
   } else {
     for (ReelController* reel : m_reels) reel->SetResult({IconsInfo::WildId, IconsInfo::WildId, IconsInfo::WildId});
     SetState(Slot5x3State::Error);
+    // The machine stays in Error: the player is told, so that they can leave.
+    engine::Log::Warning("[Slot5x3Controller] The server marked the spin as failed");
+    ReportMatchError();
   }
 }
 
@@ -506,7 +521,8 @@ std::shared_ptr<ITask> Slot5x3Controller::CheckFreeSpin() {
     _isActivateFreeSpin = false;
     model.amountFreeSpins = _result->freeSpinsCount;
     AmountFreeSpinUpdatedEvent.Invoke(model.amountFreeSpins, true);
-    model.amountOfWinForFreeSpins += _result->slotWinAmount;
+    model.amountOfWinForFreeSpins =
+        ClampChips(static_cast<int64_t>(model.amountOfWinForFreeSpins) + _result->slotWinAmount);
     if (_result->freeSpinsCount != 0) return nullptr;
     _isFreeSpin = false;
     FreeSpinStateEvent.Invoke(false);

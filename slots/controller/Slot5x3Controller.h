@@ -7,10 +7,21 @@
 // the player's stop and, once the reels rest, queues the win presentation,
 // free spins and the bonus game.
 //
-// The match's events may come on the game-server client's receive thread:
-// the controller only records them there and applies them at the start of
-// its next per-frame update, on the main thread, where it also raises its
-// own events and fires every slot signal.
+// The match's events are recorded as they arrive and applied at the start of
+// the next per-frame update, on the main thread, where the controller also
+// raises its own events and fires every slot signal.
+//
+// The scene and the HUD use (stable): SetBonusGame, Initialize, Spin, Stop,
+// SetAutoSpin, ChangeBet, SetMaxBet, GetTotalBet, AddBalance, Dispose; the
+// state and Result (the current answer) with HasSpinResult, BonusGameResult,
+// IsAutoSpin, IsFreeSpin, IsActivateFreeSpin, CurrentBet, Balance, Lines;
+// the nine events below; GetReels, SpineIcons and the template's assets.
+// A bonus game is any BaseSlotBonusGame (its contract is in its header).
+//
+// Mended here: a second Spin while the balance is read sends nothing more;
+// a failed spin (negative balance) is reported as a match error; without
+// "SlotsConfig" a spin is refused with a log line; chip sums are taken in
+// 64 bits and clamped to 32.
 #include <array>
 #include <functional>
 #include <memory>
@@ -86,7 +97,9 @@ class Slot5x3Controller : public engine::Behaviour {
   engine::Ref<engine::Sprite> titleImage;
   engine::Ref<engine::AudioClip> backgroundClip;
   engine::Ref<engine::AudioClip> spinClip;
-  // The steps of the win presentation; none: they finish at once.
+  // The steps of the win presentation; none: the presentation tasks on this
+  // machine's reels (SlotWinPresentation). InstantWinPresentation finishes
+  // every step at once.
   std::shared_ptr<ISlotWinPresentation> m_presentation;
   // Opens the slot match of a visit; the default is the game server's.
   MatchMakingFactory m_matchMakingFactory;
@@ -157,6 +170,8 @@ class Slot5x3Controller : public engine::Behaviour {
   int MaxBet() const { return _maxBet; }
   // The configured lines, or BetLines without a configuration.
   int Lines() const;
+  // The signal bus (null when none is registered).
+  GameCore::ISignalSystem* SignalBus() { return Signals(); }
 
  protected:
   void Update() override;
@@ -234,7 +249,7 @@ class Slot5x3Controller : public engine::Behaviour {
   bool _spinRequested = false;
   bool _initialized = false;
   bool _signalsSubscribed = false;
-  std::unique_ptr<ISlotWinPresentation> _instantPresentation;
+  std::unique_ptr<ISlotWinPresentation> _instantPresentation;  // the default presentation
 
   std::shared_ptr<MatchInbox> _inbox = std::make_shared<MatchInbox>();
   struct MatchHandlers {

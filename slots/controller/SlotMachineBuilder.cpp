@@ -1,6 +1,7 @@
 #include "slots/controller/SlotMachineBuilder.h"
 
 #include "platform/engine/objects/GameObject.h"
+#include "slots/presentation/anims/IconSpineAnimationGroup.h"
 
 namespace Tavrin::MiniGames::Slots {
 
@@ -15,6 +16,11 @@ Slot5x3Controller* SlotMachineBuilder::Build(const SlotMachineLook& look, engine
                                                       engine::Vector3(x, 0, 0), CellsPerReel));
   }
   machine->m_rootOfSpecialIcons = engine::GameObject::Create("SpecialIcons", machineObject->transform())->transform();
+  // The skeletal win animations of the special icons ("SlotWinIcon<id>" of the animation table).
+  machine->m_spineIconTemplate = [](engine::Transform* parent) {
+    std::vector<int> ids(Slot5x3Controller::m_specialIconsId.begin(), Slot5x3Controller::m_specialIconsId.end());
+    return Anims::IconSpineAnimationGroup::Create(parent, ids, "SlotWinIcon");
+  };
   machine->m_iconsLibrary = look.icons;
   machine->m_blurIconsLibrary = look.blurIcons;
   machine->m_slotBonusIcon = look.bonusIcon;

@@ -2,9 +2,10 @@
 // Builds a slot machine in code, as a machine template does: the controller
 // on the machine object, five reels left to right under "Reels" (their
 // parent at height 0, as the reels' wrap test expects), and the parent of
-// the skeletal win animations. The caller adds what the theme has beyond its
-// look (the win-animation template, the presentation, the bonus game) and
-// then calls Initialize.
+// the skeletal win animations with their template (the animation table's
+// "SlotWinIcon<id>" for the special icons). The caller adds what the theme
+// has beyond its look (the presentation, the bonus game) and then calls
+// Initialize.
 #include <string>
 
 #include "platform/engine/objects/Transform.h"

@@ -1,9 +1,15 @@
 #include "slots/model/MoneyFormatter.h"
 
-#include "platform/engine/core/StringFormat.h"
+#include <cstdint>
+#include <cstdlib>
 
 namespace Tavrin::UI::Utils {
 namespace {
+
+NumberCulture& CurrentCulture() {
+  static NumberCulture culture;
+  return culture;
+}
 
 void TrimEnd(std::string& text, char c) {
   while (!text.empty() && text.back() == c) text.pop_back();
@@ -11,8 +17,20 @@ void TrimEnd(std::string& text, char c) {
 
 }  // namespace
 
+void MoneyFormatter::SetCulture(NumberCulture culture) { CurrentCulture() = std::move(culture); }
+
+const NumberCulture& MoneyFormatter::Culture() { return CurrentCulture(); }
+
 std::string MoneyFormatter::ConvertValueToN1Format(int value) {
-  std::string text = engine::Format("{0:N1}", value);
+  const NumberCulture& culture = Culture();
+  const int64_t magnitude = std::llabs(static_cast<int64_t>(value));
+  const std::string digits = std::to_string(magnitude);
+  std::string text = value < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += culture.groupSeparator;
+    text += digits[i];
+  }
+  text += culture.decimalSeparator + "0";
   TrimEnd(text, '0');
   TrimEnd(text, ',');
   TrimEnd(text, '.');

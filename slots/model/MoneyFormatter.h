@@ -1,16 +1,29 @@
 #pragma once
-// Chips as the slot labels show them.
+// Chips as the slot labels show them, in the number culture set here (the
+// game's language decides it; "," groups and "." marks decimals by default).
 #include <string>
 
 namespace Tavrin::UI::Utils {
+
+// How a culture writes numbers: the group separator (",", ".", a space or a
+// no-break space, as UTF-8) and the decimal separator.
+struct NumberCulture {
+  std::string groupSeparator = ",";
+  std::string decimalSeparator = ".";
+  static NumberCulture Invariant() { return {}; }
+};
 
 class MoneyFormatter {
  public:
   static constexpr int KILO = 1000;
   static constexpr int MEGA = 1000000;
 
-  // The number with group separators and no decimals ("{0:N1}" with the
-  // trailing '0', ',' and '.' characters removed): 1234 -> "1,234".
+  static void SetCulture(NumberCulture culture);
+  static const NumberCulture& Culture();
+
+  // The number with one decimal and group separators ("{0:N1}" of the
+  // culture), then the trailing '0', ',' and '.' characters removed:
+  // 1234 -> "1,234" (or "1.234", "1 234").
   static std::string ConvertValueToN1Format(int value);
   // `currRes` unchanged when `prefixSize` <= 0, `currRes` is not empty or
   // `value` < `prefixSize`; otherwise the whole quotient followed by `prefix`.

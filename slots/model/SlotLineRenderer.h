@@ -17,6 +17,9 @@ namespace Gameplay::Slots {
 class SlotLineRenderer : public GameCore::Pool::ScenePoolObject {
  public:
   static constexpr const char* GroupName = "SlotLineRenderer";
+  static constexpr const char* TemplatePath = "Prefabs/Slots/SlotLineRenderer";
+  // Registers the template of the pool's "SlotLineRenderer" entry.
+  static void RegisterTemplate();
 
   std::string Group() const override { return GroupName; }
   // The line renderer of this object, looked up on first use.

@@ -56,6 +56,46 @@ bool AnswerSlotSpin::HasFullField() const {
          std::none_of(combination.begin(), combination.end(), [](int id) { return id < 0; });
 }
 
+bool AnswerSlotSpin::Check(int iconCount, std::string& why) {
+  if (combination.size() != static_cast<size_t>(FieldSize)) {
+    why = engine::Format("the field has {0} icons, not {1}", combination.size(), FieldSize);
+    return false;
+  }
+  for (int id : combination)
+    if (id < 0 || id >= iconCount) {
+      why = engine::Format("the icon id {0} is not one of the theme's {1}", id, iconCount);
+      return false;
+    }
+  if (winRate < 0 || winRate > MaxWinRate) {
+    engine::Log::Warning(engine::Format("[AnswerSlotSpin] The win class {0} clamped", winRate));
+    winRate = std::clamp(winRate, 0, MaxWinRate);
+  }
+  if (freeSpinsCount < 0) {
+    engine::Log::Warning(engine::Format("[AnswerSlotSpin] The free-spin count {0} clamped", freeSpinsCount));
+    freeSpinsCount = 0;
+  }
+  return true;
+}
+
+std::string AnswerSlotSpin::CombinationText() const {
+  std::string text = "[";
+  for (size_t i = 0; i < combination.size(); ++i) text += (i ? ", " : "") + std::to_string(combination[i]);
+  return text + "]";
+}
+
+std::string AnswerSlotSpin::WonText() const {
+  std::string text = "{";
+  bool first = true;
+  for (const auto& [name, wins] : won) {
+    text += (first ? "" : ", ") + name + ": [";
+    first = false;
+    for (size_t i = 0; i < wins.size(); ++i)
+      text += (i ? ", " : "") + std::to_string(wins[i].num) + "x" + std::to_string(wins[i].winAmount);
+    text += "]";
+  }
+  return text + "}";
+}
+
 AnswerSlotSpin::Field AnswerSlotSpin::GetField() const {
   Field grid{};
   for (int row = 0; row < Rows; ++row)
@@ -72,7 +112,9 @@ std::vector<WonLine> AnswerSlotSpin::GetWonLines() const {
   Managers::Configs::ConfigManager* configs = nullptr;
   GameCore::ManagersHolder::TryGetManager(configs, GameCore::GetManagerFilter::AnyAssignable);
   std::shared_ptr<SlotsConfig> config = configs ? configs->TryGetConfig<SlotsConfig>(SlotsConfig::ConfigName) : nullptr;
-  for (const auto& [name, wins] : won) {
+  for (const auto& entry : won) {
+    const auto& name = entry.first;  // not a structured binding: lambdas capture it (clang)
+    const auto& wins = entry.second;
     const LineConfig* line = nullptr;
     if (config) {
       auto found = std::find_if(config->lineConfigs.begin(), config->lineConfigs.end(),
@@ -83,7 +125,14 @@ std::vector<WonLine> AnswerSlotSpin::GetWonLines() const {
       engine::Log::Warning("[AnswerSlotSpin] No configured line " + name);
       continue;
     }
-    for (const WonObj& win : wins) lines.push_back(WonLine{line->name, win.winAmount, win.num, line->items});
+    if (!line->IsValid()) {
+      engine::Log::Warning("[AnswerSlotSpin] The configured line " + name + " is not five cells of the field");
+      continue;
+    }
+    for (const WonObj& win : wins) {
+      const int num = std::clamp(win.num, 0, static_cast<int>(line->items.size()));
+      lines.push_back(WonLine{line->name, win.winAmount, num, line->items});
+    }
   }
   return lines;
 }

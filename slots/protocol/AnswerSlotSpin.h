@@ -50,6 +50,8 @@ class AnswerSlotSpin {
   static constexpr const char* BonusStageKey = "stage_{0}_{1}";
   static constexpr const char* BonusMulKey = "mul";
   static constexpr const char* BonusPrizeKey = "prize";
+  // The highest win class: the big-win notice has a word for classes 1 to 5.
+  static constexpr int MaxWinRate = 5;
 
   using Field = std::array<std::array<int, Reels>, Rows>;        // [row][reel]
   using WinField = std::array<std::array<bool, Reels>, Rows>;    // [row][reel]
@@ -73,11 +75,20 @@ class AnswerSlotSpin {
 
   // Fifteen icon ids, none negative.
   bool HasFullField() const;
+  // The check at the protocol boundary: false, with the reason, for a field
+  // that is not 15 ids from 0 to iconCount - 1; clamps the win class to 0 to
+  // MaxWinRate and the free-spin count to 0 and up (with a warning).
+  bool Check(int iconCount, std::string& why);
+  // For the log: "[1, 2, ...]" and "{line: [num x winAmount], ...}".
+  std::string CombinationText() const;
+  std::string WonText() const;
   // grid[row][reel] = combination[reel * 3 + row]; -1 where the answer has no id.
   Field GetField() const;
   // Every win of every entry of `won`, in order, joined with the first
   // configured line of the entry's name ("SlotsConfig", looked up anew on
-  // each call); a win whose line is not configured is left out.
+  // each call); a win whose line is not configured, or whose line is not
+  // five cells of reels 0-4 and rows 0-2, is left out with a warning; `num`
+  // is clamped to 0 to the line's length.
   std::vector<WonLine> GetWonLines() const;
   // The first `num` cells of every won line's items.
   WinField GetWinItemsField() const;

@@ -23,8 +23,18 @@ struct ReelItem {
 };
 
 struct LineConfig {
+  static constexpr int Cells = 5;
+
   std::string name;
   std::vector<ReelItem> items;
+
+  // Five cells, the k-th on reel k, each on row 0 to 2.
+  bool IsValid() const {
+    if (items.size() != static_cast<size_t>(Cells)) return false;
+    for (int k = 0; k < Cells; ++k)
+      if (items[k].reel != k || items[k].item < 0 || items[k].item > 2) return false;
+    return true;
+  }
 
   template <class V>
   void Fields(V& v) {

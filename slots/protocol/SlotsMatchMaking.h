@@ -5,11 +5,19 @@
 // the server's match messages into its events, and rejoins after the
 // connection has been replaced. The slot controller is its only listener.
 //
-// Events may be raised on the game-server client's receive thread: a
-// listener only records what arrived, and its next per-frame update applies
-// it. Listeners subscribe before Initialize and unsubscribe before Leave.
-// The operations are called on the main thread.
+// The client library delivers match messages and socket events on the main
+// thread; listeners still only record what arrived, and their next per-frame
+// update applies it. Listeners subscribe before Initialize and unsubscribe
+// before Leave. The operations are called on the main thread.
+//
+// Answers are checked here, before anything indexes with them: a field that
+// is not 15 ids of the theme's icons is a match error (logged, OnMatchError);
+// the win class and the free-spin count are clamped. Messages of another
+// match than the joined one are dropped. Without a server or a command
+// channel Initialize reports a match error; a connection that comes back
+// later still joins.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/registry/GameManagerReference.h"
@@ -21,7 +29,7 @@
 
 namespace Gameplay::Slots::Server {
 
-class SlotsMatchMaking {
+class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
  public:
   using JoinData = Server::JoinData;
   using StringValue = Server::StringValue;
@@ -48,7 +56,8 @@ class SlotsMatchMaking {
 
   // `slotType` is the theme's name ("Alice"), the slot's id on the server.
   explicit SlotsMatchMaking(std::string slotType);
-  virtual ~SlotsMatchMaking() = default;
+  // Unhooks everything it hooked (without sending a leave).
+  virtual ~SlotsMatchMaking();
   SlotsMatchMaking(const SlotsMatchMaking&) = delete;
   SlotsMatchMaking& operator=(const SlotsMatchMaking&) = delete;
 
@@ -65,6 +74,10 @@ class SlotsMatchMaking {
 
   const std::string& SlotType() const { return _slotType; }
   const std::string& MatchId() const { return _matchId; }
+  // The number of icon ids of the theme (ids 0 to count - 1 are valid in a field).
+  void SetIconCount(int count) { _iconCount = count; }
+  int IconCount() const { return _iconCount; }
+  bool HasLeft() const { return _left; }
 
   engine::Event<const Player&> OnGameStarted;
   engine::Event<const AnswerSlotSpin&> OnSpinResponse;
@@ -84,10 +97,35 @@ class SlotsMatchMaking {
   template <class T>
   void SendMatchState(const T& record);
 
+  void OnJoinReply(const StringValue& reply);
+  void OnMatchState(const GameServer::MatchState& state);
+  void HandleMatchState(const GameServer::MatchState& state);
+  void OnSocketUpdated();
+  void OnSocketClosed();
+  void OnSocketError();
+  void SendJoinRequest();
+  void RegisterJoinReply();
+  void UnregisterJoinReply();
+  void HookMatch();
+  void UnhookMatch();
+  // Connects again and, when nothing else has joined meanwhile, asks for the match.
+  void Reconnect();
+
   GameCore::GameManagerReference<GameServer::IServer> _serverConnection;
   Player _player;
   std::string _matchId;
   std::string _slotType;
+  int _iconCount = 12;
+  bool _joinReplyRegistered = false;
+  // The join reply's four handlers are hooked (on these objects).
+  bool _hooked = false;
+  GameServer::IServer* _hookedServer = nullptr;
+  GameServer::IMatchmakingManager* _hookedMatch = nullptr;
+  GameServer::IServerCommunication* _registeredOn = nullptr;
+  bool _left = false;
+  // Messages the match answers count as network work until their answer.
+  struct AnswerWaits;
+  std::shared_ptr<AnswerWaits> _answerWaits;
 };
 
 }  // namespace Gameplay::Slots::Server

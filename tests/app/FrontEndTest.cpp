@@ -30,6 +30,7 @@ class FrontEndTest : public AppTest {
     Options o;
     o.dataDir = (DataDir() / "data").string();
     o.scriptFile = WriteScript(text);
+    o.offline = true;  // the tests talk to no server beyond the loopback
     return o;
   }
 

@@ -1,15 +1,19 @@
 # Plays one or more scripts, in order, on one data folder that starts empty
 # (or with the given preferences file): how a player's successive starts of
-# the game go. Fails at the first script that fails.
-#   cmake -DHOTEL=... -DDATA=... -DRESOURCES=... -DSCRIPTS="a.script;b.script" [-DPREFS=file] -P run.cmake
+# the game go, offline (online-run scripts go through run-online.sh). Fails
+# at the first script that fails.
+#   cmake -DHOTEL=... -DDATA=... -DRESOURCES=... -DSCRIPTS="a.script;b.script" [-DPREFS=file] [-DSAVE=file] -P run.cmake
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 if(PREFS)
   file(COPY_FILE "${PREFS}" "${DATA}/prefs.json")
 endif()
+if(SAVE)
+  file(COPY_FILE "${SAVE}" "${DATA}/save.dat")
+endif()
 foreach(script IN LISTS SCRIPTS)
   message(STATUS "playing ${script}")
-  execute_process(COMMAND "${HOTEL}" --script "${script}" --data "${DATA}" --resources "${RESOURCES}" --seed 1
+  execute_process(COMMAND "${HOTEL}" --script "${script}" --data "${DATA}" --resources "${RESOURCES}" --seed 1 --offline
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${script} failed (exit status ${result}); the game's log is ${DATA}/hotel.log")

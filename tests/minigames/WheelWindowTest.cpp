@@ -94,6 +94,7 @@ TEST_F(WheelWindowTest, PaidSpinChargesOnceTurnsToTheDrawnSectorAndPaysIt) {
   EXPECT_FALSE(wheel->IsSpinning());
   const int sector = RestingSector(wheel->wheel->localEulerAngles().z);
   EXPECT_EQ(Crystals(), BigInteger(80 + sector + 1));
+  EXPECT_EQ(Text(wheel->resultText), "You won: " + std::to_string(sector + 1));
   EXPECT_EQ(bonuses.count(), 1u);
   EXPECT_EQ(wheel->SaveData()->attemptsCount, 3);  // a paid spin keeps the video spins
   EXPECT_EQ(StoredInt(DataStorageKeys::WheelSpinCount), 1);
@@ -244,12 +245,27 @@ TEST_F(WheelWindowTest, AfterDaysAwayTheSpinsCatchUpOnePerFrameUntilFull) {
   EXPECT_EQ(stored->attemptsCount, 3);
 }
 
-TEST_F(WheelWindowTest, TheTimerShowsHoursBelowADayOnly) {
+TEST_F(WheelWindowTest, TheTimerCountsWholeDaysInTheHours) {
   configs->SetLocalConfig("WheelConfig", CrystalWheel(30));
   StoreAttempts(0, engine::DateTime::Now());
   WheelWindow* wheel = OpenWheel();
   ASSERT_NE(wheel, nullptr);
-  EXPECT_EQ(Text(wheel->timeLeft), "Opens in 05:59:59");
+  EXPECT_EQ(Text(wheel->timeLeft), "Opens in 29:59:59");
+}
+
+TEST(WheelTimerFormat, TotalHoursAndNeverNegative) {
+  struct Case {
+    engine::TimeSpan left;
+    const char* text;
+  };
+  const Case cases[] = {
+      {engine::TimeSpan(0, 0, 0, 0), "00:00:00"},
+      {engine::TimeSpan(0, 3, 4, 5), "03:04:05"},
+      {engine::TimeSpan(1, 0, 0, 1), "24:00:01"},
+      {engine::TimeSpan(7, 23, 59, 59), "191:59:59"},
+      {engine::TimeSpan(0, 0, 0, -5), "00:00:00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WheelWindow::FormatTimeLeft(c.left), c.text) << c.text;
 }
 
 TEST_F(WheelWindowTest, AClockSetBackRestartsThePeriodInsteadOfLengtheningIt) {

@@ -149,9 +149,9 @@ TEST_F(AuthTest, NoKeyOrTokenReachesTheLog) {
   TestSocket::Open(port, "token=" + p.token);
   const std::string text = ServerLogText();
   EXPECT_NE(text.find("Listening on 127.0.0.1:"), std::string::npos);
-  EXPECT_NE(text.find("development defaults"), std::string::npos) << "the default keys are pointed out";
-  for (const std::string& secret : {p.token, p.refreshToken, std::string("defaultencryptionkey"),
-                                   std::string("defaultrefreshencryptionkey"), std::string("gamesrvkey")})
+  EXPECT_NE(text.find("New random session keys"), std::string::npos);
+  for (const std::string& secret : {p.token, p.refreshToken, server->options().sessionKey,
+                                   server->options().refreshKey, std::string("gamesrvkey")})
     EXPECT_EQ(text.find(secret), std::string::npos);
 }
 

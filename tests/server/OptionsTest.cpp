@@ -38,12 +38,12 @@ TEST_F(OptionsTest, TheSettingsFileChangesKeysAndRules) {
   options.dataDir = DataDir().string();
   std::string error;
   EXPECT_TRUE(options.LoadSettingsFile(error)) << "no file is fine";
-  EXPECT_TRUE(options.UsesDevelopmentKeys());
+  EXPECT_FALSE(options.HasSessionKeys()) << "no built-in keys";
   std::ofstream(DataDir() / "server.json") << R"({"sessionKey":"s3cret-one","refreshKey":"s3cret-two",
       "roles":{"device-1":"Moderator"},"startingChips":500,"inviteRewardsCount":7,
       "leaderboards":[{"id":"weekly","sortOrder":"asc","operator":"incr"}]})";
   ASSERT_TRUE(options.LoadSettingsFile(error)) << error;
-  EXPECT_FALSE(options.UsesDevelopmentKeys());
+  EXPECT_TRUE(options.HasSessionKeys());
   EXPECT_EQ(options.roles.at("device-1"), 2);
   EXPECT_EQ(options.startingChips, 500);
   EXPECT_EQ(options.inviteRewardsCount, 7);

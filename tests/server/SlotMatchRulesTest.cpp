@@ -5,7 +5,9 @@
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/game/ChipsWallet.h"
+#include "server/game/PayLines.h"
 #include "server/game/SlotMatch.h"
+#include "server/game/SlotScript.h"
 #include "server/game/SlotState.h"
 #include "server/storage/Database.h"
 #include "server/storage/Schema.h"
@@ -25,7 +27,8 @@ class SlotMatchRulesTest : public testing_support::EngineTest, public DevServer:
     db.Open((DataDir() / "rules.db").string());
     DevServer::Schema::Apply(db);
     match = std::make_unique<DevServer::SlotMatch>(
-        DevServer::SlotMatch::Services{db, wallet, states, *this, log, 1, 100}, "m.nakama", "owner", "Alice", 3);
+        DevServer::SlotMatch::Services{db, wallet, states, *this, log, settings, script, nullptr}, "m.nakama", "owner",
+        "Alice", 3);
     wallet.Store("owner", 1000);
   }
   void SendData(const std::string&, const DevServer::Presence&, int64_t opCode, const std::string& data) override {
@@ -44,6 +47,8 @@ class SlotMatchRulesTest : public testing_support::EngineTest, public DevServer:
   DevServer::ServerLog log;
   DevServer::StorageStore storage{db};
   DevServer::ChipsWallet wallet{db, storage, clock};
+  DevServer::SlotsSettings settings = DevServer::PayLines::BuiltIn(1, 100);
+  DevServer::SlotScript script;
   DevServer::SlotStateStore states{db};
   std::unique_ptr<DevServer::SlotMatch> match;
   DevServer::Presence owner{"owner", "session", "Owner"};
@@ -82,13 +87,23 @@ TEST_F(SlotMatchRulesTest, FreeSpinsTakeNoChipsAndPlayTheBetThatWonThem) {
 
 TEST_F(SlotMatchRulesTest, ABonusWinIsPaidOncePerBonusGame) {
   EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3) << "no bonus game was won";
-  states.Save("owner", "Alice", {0, 0, 0, true});
+  states.Save("owner", "Alice", {0, 0, 0, true, 400});
   auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 120}});
   EXPECT_EQ(op, 4);
   EXPECT_EQ(reply["balance"], 1120);
   EXPECT_EQ(wallet.Balance("owner"), 1120);
   EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3);
   EXPECT_EQ(wallet.Balance("owner"), 1120);
+}
+
+TEST_F(SlotMatchRulesTest, ABonusClaimIsPaidOnlyUpToTheBoundOfTheBonusGranted) {
+  // A drawn bonus game at a bet of 2 per line: at most 800 is paid.
+  states.Save("owner", "Alice", {0, 0, 0, true, 2 * DevServer::SlotMatch::BonusWinPerBet});
+  auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 147483647}});
+  EXPECT_EQ(op, 4);
+  EXPECT_EQ(reply["balance"], 1800);
+  EXPECT_FALSE(states.Load("owner", "Alice").bonusPending);
+  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 1}}).first, 3) << "paid once";
 }
 
 TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
@@ -100,6 +115,7 @@ TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
     EXPECT_TRUE(answer["bonusGameStages"].contains("bonus_win"));
     EXPECT_GE(answer["bonuses"].get<int>(), 3);
     EXPECT_TRUE(states.Load("owner", "Alice").bonusPending);
+    EXPECT_EQ(states.Load("owner", "Alice").bonusBound, DevServer::SlotMatch::BonusWinPerBet) << "bet 1 per line";
     return;
   }
   FAIL() << "no bonus game in 5000 spins";

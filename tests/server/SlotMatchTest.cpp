@@ -185,18 +185,22 @@ TEST_F(SlotMatchTest, BetsTheChipsDoNotCoverAndMalformedMessagesAreRefused) {
   EXPECT_EQ(Chips(a), 350);
 }
 
-TEST_F(SlotMatchTest, LeavingEndsTheMatchAndAJoinStartsANewOne) {
+TEST_F(SlotMatchTest, APlayersMatchOutlivesLeavingAndIsJoinedAgain) {
+  GiveChips(a, 500);
   const std::string id = Enter(*socket, "Alice");
+  NextData(*socket);
   EXPECT_EQ(socket->Request({{"match_leave", {{"match_id", id}}}}).size(), 1u) << "a bare {cid}";
-  EXPECT_EQ(socket->Request({{"match_join", {{"match_id", id}}}})["error"]["code"], 4);
-  EXPECT_NE(JoinSlots(*socket, "Alice"), id);
+  EXPECT_EQ(JoinSlots(*socket, "Alice"), id);
+  EXPECT_TRUE(socket->Request({{"match_join", {{"match_id", id}}}}).contains("match"));
+  EXPECT_EQ(NextData(*socket).payload["balance"], 500) << "greeted again";
 }
 
-TEST_F(SlotMatchTest, AClosedSocketLeavesItsMatches) {
+TEST_F(SlotMatchTest, AClosedSocketLeavesItsMatchesAndTheNextSocketJoinsTheSameOne) {
   const std::string id = Enter(*socket, "Alice");
   socket.reset();
   auto again = Connect(a);
-  EXPECT_NE(JoinSlots(*again, "Alice"), id) << "the old match ended with its last presence";
+  EXPECT_EQ(JoinSlots(*again, "Alice"), id) << "a reconnection finds the player's match";
+  EXPECT_TRUE(again->Request({{"match_join", {{"match_id", id}}}}).contains("match"));
 }
 
 TEST_F(SlotMatchTest, TheSameSeedPlaysTheSameSpins) {

@@ -316,3 +316,41 @@ TEST_F(TasksTest, ALateOutcomeAfterTheControllerIsGoneIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TasksTest, ATaskStaysAliveThroughItsOwnOutcomeAndHandlerListsAreCopied) {
+  TasksController lanes;
+  std::weak_ptr<ManualTask> watched;
+  {
+    auto task = Manual("a");
+    watched = task;
+    // The first handler drops every other handler; the copy still calls them.
+    task->TaskCompletedEvent() += [&] { watched.lock()->TaskCompletedEvent().Clear(); };
+    task->TaskCompletedEvent() += [this] { outcomes.push_back("second"); };
+    lanes.PushTask(task);
+  }
+  ASSERT_FALSE(watched.expired()) << "the lane holds the running task";
+  // The lane releases its only owner inside the outcome; the task lives until it returns.
+  watched.lock()->Finish();
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(outcomes, (Outcomes{"a:start", "a:done", "second"}));
+}
+
+TEST_F(TasksTest, APushFromAnOutcomeHandlerRunsNestedAfterTheLaneIsReleased) {
+  TasksController lanes;
+  auto first = Manual("first");
+  first->TaskCompletedEvent() += [&] {
+    outcomes.push_back("push");
+    lanes.PushTask(Manual("next", true));
+    outcomes.push_back("pushed");
+  };
+  lanes.PushTask(first);
+  first->Finish();
+  // The lane's own handler released the slot right after the user's, so the
+  // queued task started within the same outcome call.
+  EXPECT_EQ(outcomes, (Outcomes{"first:start", "first:done", "push", "pushed", "next:start", "next:done"}));
+  EXPECT_EQ(lanes.CurrentTask(), nullptr);
+}
+
+}  // namespace

@@ -1,11 +1,15 @@
 #include "platform/engine/async/Task.h"
 
 #include "platform/engine/async/MainThread.h"
+#include "platform/engine/async/Resumption.h"
 #include "platform/engine/async/Timers.h"
 #include "platform/engine/async/Worker.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine {
+
+using detail::Resumption;
+
 namespace detail {
 
 void TaskStateBase::Complete() {
@@ -52,13 +56,9 @@ void PostToMain(std::function<void()> work) { MainThread::Post(std::move(work));
 
 }  // namespace detail
 
-void Delay::await_suspend(std::coroutine_handle<> h) const {
-  Timers::After(seconds, [h] { h.resume(); });
-}
+void Delay::await_suspend(std::coroutine_handle<> h) const { Timers::After(seconds, Resumption{h}); }
 
-void Yield::await_suspend(std::coroutine_handle<> h) const {
-  Timers::After(0, [h] { h.resume(); });
-}
+void Yield::await_suspend(std::coroutine_handle<> h) const { Timers::After(0, Resumption{h}); }
 
 namespace {
 struct Poll {

@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/async/Resumption.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Time.h"
 
@@ -63,6 +65,23 @@ void Timers::Tick() {
 
 void Timers::Clear() {
   auto& s = S();
+  // Waiting coroutines are run on (their owners are gone by now, so most
+  // unwind at once), a few rounds at most; everything else is dropped.
+  for (int round = 0; round < 16 && !s.due.empty(); ++round) {
+    std::vector<std::function<void()>> calls;
+    for (auto& [key, call] : s.due)
+      if (call.target_type() == typeid(detail::Resumption) || call.target_type() == typeid(detail::Completion))
+        calls.push_back(std::move(call));
+    s.due.clear();
+    s.moments.clear();
+    for (auto& call : calls) {
+      try {
+        call();
+      } catch (const std::exception& e) {
+        Log::Exception(e);
+      }
+    }
+  }
   s.due.clear();
   s.moments.clear();
 }

@@ -110,6 +110,10 @@ void Engine::Reset() {
   MainThread::Drain();
   Timers::Clear();
   MainThread::Drain();
+  // What the unwinding coroutines made on their way out.
+  World::Get().Clear();
+  RoutineScheduler::Get().Clear();
+  MainThread::Drain();
   Time::Reset();
   Resources::UnloadAll();
   PlayerPrefs::Reset();

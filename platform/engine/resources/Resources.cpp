@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/async/Resumption.h"
 #include "platform/engine/async/Timers.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/World.h"
@@ -102,7 +103,7 @@ std::map<Resources::Key, std::shared_ptr<Object>>& Resources::Cache() {
   return cache;
 }
 
-void Resources::ScheduleNextFrame(std::function<void()> work) { Timers::After(0, std::move(work)); }
+void Resources::ScheduleNextFrame(std::function<void()> work) { Timers::After(0, detail::Completion{std::move(work)}); }
 
 void Resources::UnloadAll() { Cache().clear(); }
 

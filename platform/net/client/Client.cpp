@@ -1,5 +1,7 @@
 #include "platform/net/client/Client.h"
 
+#include "platform/net/client/NetActivity.h"
+
 #include <mutex>
 #include <type_traits>
 
@@ -64,7 +66,7 @@ struct Client::Impl {
   Task<T> Call(HttpRequest request, Read read) {
     TaskCompletionSource<T> source;
     Task<T> task = source.GetTask();
-    auto done = [source, read = std::move(read)](HttpResponse response) mutable {
+    auto done = [source, read = std::move(read), busy = NetActivity::Begin()](HttpResponse response) mutable {
       try {
         if (response.status == 0) throw ApiException(0, -1, response.failure, response.timedOut);
         if (response.status < 200 || response.status > 299) {
@@ -85,6 +87,7 @@ struct Client::Impl {
         source.TrySetException(std::make_exception_ptr(
             ApiException(response.status, -1, std::string("The server's answer is malformed: ") + e.what())));
       }
+      busy.reset();
     };
     calls.Add(HttpCall::Start(endpoint, tls, std::move(request), timeout, std::move(done)));
     return task;

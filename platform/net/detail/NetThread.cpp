@@ -4,14 +4,18 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <thread>
 
+#include "platform/engine/async/MainThread.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine::net::detail {
 namespace {
+
+constexpr std::chrono::microseconds kPollAfterWork{250};
 
 struct Runner {
   boost::asio::io_context context{1};
@@ -22,10 +26,13 @@ struct Runner {
     // OpenSSL first, so that its clean-up at exit comes after this thread has
     // ended (and has released its per-thread state).
     OPENSSL_init_ssl(0, nullptr);
+    // The main thread's queue, which this thread posts to, likewise: made
+    // first, it goes after this thread at exit.
+    (void)MainThread::PendingCount();
     thread = std::thread([this] {
       for (;;) {
         try {
-          context.run();
+          Run();
           return;
         } catch (const std::exception& e) {
           // A handler's failure must not end the thread every connection runs on.
@@ -34,6 +41,27 @@ struct Runner {
       }
     });
   }
+  // Handlers as they come. After work the thread polls for a short while
+  // before it sleeps, so that the answer to a request just sent, or the
+  // main thread's next request, is taken without a wake-up.
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    auto lastWork = Clock::now();
+    while (!context.stopped()) {
+      if (context.poll() > 0) {
+        lastWork = Clock::now();
+        continue;
+      }
+      if (context.stopped()) return;
+      if (Clock::now() - lastWork < kPollAfterWork) {
+        std::this_thread::yield();
+        continue;
+      }
+      if (context.run_one() == 0) return;
+      lastWork = Clock::now();
+    }
+  }
+
   ~Runner() {
     work.reset();
     context.stop();

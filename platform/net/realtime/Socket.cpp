@@ -22,6 +22,7 @@
 #include "platform/net/detail/RealtimeCodec.h"
 #include "platform/net/detail/TlsContext.h"
 #include "platform/net/detail/UrlEncoding.h"
+#include "platform/net/client/NetActivity.h"
 
 namespace engine::net {
 namespace {
@@ -46,6 +47,21 @@ asio::steady_timer::duration Seconds(double seconds) {
 std::exception_ptr Failure(SocketErrorKind kind, const std::string& message) {
   return std::make_exception_ptr(SocketException(kind, message));
 }
+
+// A caller waiting for the connection or its close, counted as a request in
+// flight until it is answered.
+struct Waiter {
+  TaskCompletionSource<> source;
+  std::shared_ptr<void> busy = NetActivity::Begin();
+  void TrySetResult() {
+    source.TrySetResult();
+    busy.reset();
+  }
+  void TrySetException(std::exception_ptr error) {
+    source.TrySetException(std::move(error));
+    busy.reset();
+  }
+};
 
 // One WebSocket connection, plain or over TLS. Every operation keeps the
 // connection alive until its handler has run.
@@ -230,7 +246,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   }
 
   void Connect(std::string token, bool appearOnline, double timeout, std::string langTag,
-               TaskCompletionSource<> done) {
+               Waiter done) {
     switch (state_) {
       case State::Open:
         done.TrySetResult();
@@ -267,7 +283,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
                       });
   }
 
-  void Close(std::optional<TaskCompletionSource<>> done) {
+  void Close(std::optional<Waiter> done) {
     if (done) closeWaiters_.push_back(std::move(*done));
     switch (state_) {
       case State::Idle:
@@ -527,8 +543,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   uint64_t generation_ = 0;
   std::shared_ptr<Connection> connection_;
   asio::steady_timer deadline_;
-  std::vector<TaskCompletionSource<>> connectWaiters_;
-  std::vector<TaskCompletionSource<>> closeWaiters_;
+  std::vector<Waiter> connectWaiters_;
+  std::vector<Waiter> closeWaiters_;
   std::deque<Outgoing> queue_;
   bool writing_ = false;
   std::map<std::string, Pending> pending_;
@@ -581,8 +597,8 @@ Task<> Socket::ConnectAsync(const Session& session, bool appearOnline, double co
   Task<> task = source.GetTask();
   const double timeout = connectTimeoutSeconds > 0 ? connectTimeoutSeconds : DefaultConnectTimeoutSeconds;
   impl_->Post([token = session.AuthToken(), appearOnline, timeout, langTag = std::move(langTag),
-               source](Impl& impl) mutable {
-    impl.Connect(std::move(token), appearOnline, timeout, std::move(langTag), std::move(source));
+               waiter = Waiter{source}](Impl& impl) mutable {
+    impl.Connect(std::move(token), appearOnline, timeout, std::move(langTag), std::move(waiter));
   });
   return task;
 }
@@ -590,23 +606,25 @@ Task<> Socket::ConnectAsync(const Session& session, bool appearOnline, double co
 Task<> Socket::CloseAsync() {
   TaskCompletionSource<> source;
   Task<> task = source.GetTask();
-  impl_->Post([source](Impl& impl) mutable { impl.Close(std::move(source)); });
+  impl_->Post([waiter = Waiter{source}](Impl& impl) mutable { impl.Close(std::move(waiter)); });
   return task;
 }
 
 Task<RpcResult> Socket::RpcAsync(std::string id, std::string payload) {
   TaskCompletionSource<RpcResult> source;
   Task<RpcResult> task = source.GetTask();
-  impl_->Post([id = std::move(id), payload = std::move(payload), source](Impl& impl) mutable {
+  // Counted from the call on, not from when the network thread takes it.
+  impl_->Post([id = std::move(id), payload = std::move(payload), source, busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request([id, payload](const std::string& cid) { return RealtimeCodec::Rpc(cid, id, payload); },
-                 [id, source](const Incoming* reply, std::exception_ptr failure) mutable {
+                 [id, source, busy = std::move(busy)](const Incoming* reply, std::exception_ptr failure) mutable {
                    if (failure) {
                      source.TrySetException(failure);
-                     return;
+                   } else {
+                     RpcResult result = reply->rpc;
+                     if (reply->kind != Incoming::Kind::Rpc || result.id.empty()) result.id = id;
+                     source.TrySetResult(std::move(result));
                    }
-                   RpcResult result = reply->rpc;
-                   if (reply->kind != Incoming::Kind::Rpc || result.id.empty()) result.id = id;
-                   source.TrySetResult(std::move(result));
+                   busy.reset();
                  });
   });
   return task;
@@ -615,14 +633,16 @@ Task<RpcResult> Socket::RpcAsync(std::string id, std::string payload) {
 Task<Match> Socket::JoinMatchAsync(std::string matchId, std::map<std::string, std::string> metadata) {
   TaskCompletionSource<Match> source;
   Task<Match> task = source.GetTask();
-  impl_->Post([matchId = std::move(matchId), metadata = std::move(metadata), source](Impl& impl) mutable {
+  impl_->Post([matchId = std::move(matchId), metadata = std::move(metadata), source,
+               busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request(
         [matchId, metadata](const std::string& cid) { return RealtimeCodec::MatchJoin(cid, matchId, metadata); },
-        [source](const Incoming* reply, std::exception_ptr failure) mutable {
+        [source, busy = std::move(busy)](const Incoming* reply, std::exception_ptr failure) mutable {
           if (!failure && reply->kind != Incoming::Kind::Match)
             failure = Failure(SocketErrorKind::ProtocolError, "The server did not answer the join with a match.");
           if (failure) source.TrySetException(failure);
           else source.TrySetResult(reply->match);
+          busy.reset();
         });
   });
   return task;
@@ -631,11 +651,12 @@ Task<Match> Socket::JoinMatchAsync(std::string matchId, std::map<std::string, st
 Task<> Socket::LeaveMatchAsync(std::string matchId) {
   TaskCompletionSource<> source;
   Task<> task = source.GetTask();
-  impl_->Post([matchId = std::move(matchId), source](Impl& impl) mutable {
+  impl_->Post([matchId = std::move(matchId), source, busy = NetActivity::Begin()](Impl& impl) mutable {
     impl.Request([matchId](const std::string& cid) { return RealtimeCodec::MatchLeave(cid, matchId); },
-                 [source](const Incoming*, std::exception_ptr failure) mutable {
+                 [source, busy = std::move(busy)](const Incoming*, std::exception_ptr failure) mutable {
                    if (failure) source.TrySetException(failure);
                    else source.TrySetResult();
+                   busy.reset();
                  });
   });
   return task;
@@ -646,10 +667,11 @@ Task<> Socket::SendMatchStateAsync(std::string matchId, int64_t opCode, std::str
   TaskCompletionSource<> source;
   Task<> task = source.GetTask();
   std::string text = RealtimeCodec::MatchDataSend(matchId, opCode, state, presences);
-  impl_->Post([text = std::move(text), source](Impl& impl) mutable {
-    impl.Send(std::move(text), [source](std::exception_ptr failure) mutable {
+  impl_->Post([text = std::move(text), source, busy = NetActivity::Begin()](Impl& impl) mutable {
+    impl.Send(std::move(text), [source, busy = std::move(busy)](std::exception_ptr failure) mutable {
       if (failure) source.TrySetException(failure);
       else source.TrySetResult();
+      busy.reset();
     });
   });
   return task;

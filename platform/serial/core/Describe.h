@@ -21,7 +21,8 @@
 //       use when the default constructor does work (registers itself
 //       somewhere); it only has to leave the fields at their defaults.
 // A field entry may take a third argument, serial::NonPublic, for a private
-// field: the binary format writes it, the JSON tools do not see it.
+// field: the binary format writes it, the JSON tools do not see it; flags
+// combine with | (serial::DropUnknownClasses, TypeDesc.h).
 // A derived record calls its base's Fields where .NET puts the base's fields.
 // Fields and constructors may be private when the class befriends
 // serial::Access.
@@ -273,6 +274,7 @@ TypeDesc MakeType() {
   static_assert(!std::is_const_v<T> && !std::is_reference_v<T>, "fields must be plain members");
   TypeDesc desc;
   desc.cppType = &typeid(T);
+  desc.size = sizeof(T);
   if constexpr (std::is_integral_v<T>) {
     desc.kind = IntegralKind<T>();
   } else if constexpr (std::is_same_v<T, float>) {
@@ -379,6 +381,7 @@ RecordDesc MakeRecord() {
   if constexpr (requires { T::NetLibrary; }) desc.library = T::NetLibrary;
   if constexpr (requires { T::NetValueType; }) desc.valueType = T::NetValueType;
   desc.cppType = &typeid(T);
+  desc.size = sizeof(T);
   if constexpr (std::is_base_of_v<Object, T>)
     desc.asObject = [](void* data) -> Object* { return static_cast<T*>(data); };
   if constexpr (!std::is_abstract_v<T>) {

@@ -47,6 +47,10 @@ enum FieldFlags : uint32_t {
   NoFlags = 0,
   // A private field: saved in the binary graph, invisible to both JSON tools.
   NonPublic = 1u << 0,
+  // A dictionary of `object` values: a pair whose value is an object of a
+  // class the registry does not know is left out (with a warning) instead of
+  // failing the whole read.
+  DropUnknownClasses = 1u << 1,
 };
 
 // A record object made by the reader, handed to the field that receives it.
@@ -101,6 +105,7 @@ struct SharedOps {
 struct TypeDesc {
   TypeKind kind = TypeKind::Bool;
   const std::type_info* cppType = nullptr;
+  size_t size = 0;  // sizeof the C++ type
   // Enum: the integral kind below it and the .NET full name (empty when the
   // enum has none: such an enum can be used in JSON only).
   TypeKind underlying = TypeKind::Int32;
@@ -135,6 +140,7 @@ struct RecordDesc {
   std::string_view library;  // empty: the game's own library
   bool valueType = false;    // a C# struct: written inline
   const std::type_info* cppType = nullptr;
+  size_t size = 0;  // sizeof the C++ class
   std::vector<FieldDesc> fields;  // in declaration (wire) order
   Instance (*create)() = nullptr;  // a new object in its reading state; null when abstract
   Object* (*asObject)(void* data) = nullptr;  // null when the record is no Object

@@ -1,5 +1,6 @@
 #include "platform/serial/nrbf/NrbfDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -111,8 +112,13 @@ class NrbfParser {
   NrbfParser(std::span<const uint8_t> bytes, const NrbfDocument::Limits& limits, NrbfDocument& document)
       : bytes_(bytes), limits_(limits), doc_(document) {
     slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
+    doc_.limits_ = limits;
+    // Made up front in proportion to the input (no record takes fewer than
+    // six bytes): the id table and room for the records of a typical file.
     doc_.denseIds_.assign(bytes.size() + 16, 0);
-    doc_.records_.reserve(bytes.size() / 16 + 4);
+    doc_.records_.reserve(bytes.size() / 32 + 4);
+    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record);
+    doc_.fixedMemory_ = doc_.memory_;
   }
 
   void Run() {
@@ -137,6 +143,9 @@ class NrbfParser {
       if (doc_.records_[static_cast<size_t>(index)].id <= 0) Fail("a top-level object without a positive id", start);
     }
     doc_.end_ = pos_;
+    // Only the message counts: bytes after MessageEnd hold nothing.
+    if (slots_ > static_cast<uint64_t>(pos_) * limits_.slotsPerByte + limits_.extraSlots)
+      Fail("arrays declare more elements than the data can hold", 0);
     ResolveReferences();
     if (doc_.rootId_ != 0 && doc_.IndexOf(doc_.rootId_) < 0)
       Fail("the root object " + std::to_string(doc_.rootId_) + " is missing", 0);
@@ -154,6 +163,24 @@ class NrbfParser {
   }
 
   size_t Left() const { return bytes_.size() - pos_; }
+
+  // Counts `bytes` about to be allocated against the budget of the input
+  // read so far.
+  void Charge(uint64_t bytes) {
+    doc_.memory_ += bytes;
+    if (doc_.memory_ > doc_.Budget(pos_)) Fail("the data needs more memory than its size allows");
+  }
+  // Makes room for one more element, counting the growth first.
+  template <class T>
+  void Room(std::vector<T>& items) {
+    if (items.size() < items.capacity()) return;
+    size_t next = std::max<size_t>(4, items.capacity() * 2);
+    Charge((next - items.capacity()) * sizeof(T));
+    items.reserve(next);
+  }
+  void ChargeString(const std::string& text) {
+    if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);
+  }
   void Need(size_t count) {
     if (count > Left()) Fail("unexpected end of data");
   }
@@ -236,14 +263,21 @@ class NrbfParser {
     Value value;
     value.kind = Value::Kind::Primitive;
     value.primitive = type;
-    if (type == PrimitiveType::Decimal) {
-      value.text = String();
-    } else if (type == PrimitiveType::Char) {
-      Need(1);
-      size_t length = Utf8Sequence(bytes_.data() + pos_, Left());
-      if (length == 0) Fail("invalid UTF-8 character");
-      value.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-      pos_ += length;
+    if (type == PrimitiveType::Decimal || type == PrimitiveType::Char) {
+      std::string text;
+      if (type == PrimitiveType::Decimal) {
+        text = String();
+      } else {
+        Need(1);
+        size_t length = Utf8Sequence(bytes_.data() + pos_, Left());
+        if (length == 0) Fail("invalid UTF-8 character");
+        text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        pos_ += length;
+      }
+      Charge(text.size());
+      value.bits = doc_.texts_.size();
+      value.count = static_cast<uint32_t>(text.size());
+      doc_.texts_ += text;
     } else {
       value.bits = Raw(nrbf::PrimitiveSize(type));
     }
@@ -297,6 +331,9 @@ class NrbfParser {
       }
       if (!fresh) Fail("object id " + std::to_string(record.id) + " defined twice", record.offset);
     }
+    Charge(record.raw.capacity() + (record.lengths.capacity() + record.lowerBounds.capacity()) * sizeof(int32_t));
+    ChargeString(record.text);
+    Room(doc_.records_);
     doc_.records_.push_back(std::move(record));
     return index;
   }
@@ -384,6 +421,10 @@ class NrbfParser {
         info.libraryId = I32();
         CheckLibrary(info.libraryId, at);
       }
+      Charge(sizeof(NrbfDocument::ClassInfo) +
+             info.memberNames.capacity() * (sizeof(std::string) + sizeof(MemberType)));
+      ChargeString(info.name);
+      for (const std::string& member : info.memberNames) ChargeString(member);
       record.classIndex = static_cast<int32_t>(doc_.classes_.size());
       doc_.classes_.push_back(std::move(info));
       metadata_[record.id] = record.classIndex;
@@ -391,6 +432,7 @@ class NrbfParser {
     // Values may hold inline records that are added first: keep them local.
     const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(record.classIndex)];
     std::vector<Value> values;
+    Charge(info.memberTypes.size() * sizeof(Value));
     values.reserve(info.memberTypes.size());
     for (const MemberType& type : info.memberTypes) values.push_back(MemberValue(type, depth, false));
     record.values = std::move(values);
@@ -441,8 +483,10 @@ class NrbfParser {
       pos_ += bytes;
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);
-      record.values.reserve(record.length);
-      for (uint64_t i = 0; i < record.length; ++i) record.values.push_back(PrimitiveValue(type));
+      for (uint64_t i = 0; i < record.length; ++i) {
+        Room(record.values);
+        record.values.push_back(PrimitiveValue(type));
+      }
     }
   }
 
@@ -453,6 +497,7 @@ class NrbfParser {
       Value value = MemberValue(type, depth, true);
       filled += value.kind == Value::Kind::NullRun ? value.count : 1;
       if (filled > length) Fail("null run past the end of the array");
+      Room(values);
       values.push_back(std::move(value));
     }
     return values;

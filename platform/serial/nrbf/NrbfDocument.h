@@ -6,6 +6,11 @@
 // that exist) and stops at MessageEnd, ignoring what follows. Every failure
 // is a SerializationException naming the byte offset. NrbfReader builds the
 // typed objects from it; tests use it to look at foreign files.
+//
+// Memory stays in proportion to the input: the document counts what it
+// allocates (memory()) and refuses to grow beyond Limits::bytesPerByte bytes
+// per input byte read so far, plus Limits::extraBytes; array slots (null runs
+// declare slots without bytes) are bounded by the bytes up to MessageEnd.
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -39,16 +44,15 @@ class NrbfDocument {
     enum class Kind : uint8_t {
       Null,
       NullRun,    // `count` nulls in a row (arrays only)
-      Primitive,  // `primitive` with its little-endian `bits` (Decimal and Char: `text`)
+      Primitive,  // `primitive` with its little-endian `bits` (Decimal and Char: Text(value))
       Record,     // a record of this document: `index` (a reference, a string, an inline object)
     };
     Kind kind = Kind::Null;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;
     bool reference = false;  // Record reached through a MemberReference
-    uint32_t count = 0;
-    uint64_t bits = 0;
+    uint32_t count = 0;      // NullRun; the text's length of a Decimal or Char
+    uint64_t bits = 0;       // the text's offset of a Decimal or Char
     int32_t index = -1;
-    std::string text;
   };
 
   struct Record {
@@ -78,6 +82,10 @@ class NrbfDocument {
     // slots without bytes) and in addition.
     uint64_t slotsPerByte = 16;
     uint64_t extraSlots = 1024;
+    // Bytes the reader may allocate per input byte, and in addition: the
+    // document and the objects made from it share this budget.
+    uint64_t bytesPerByte = 64;
+    uint64_t extraBytes = 1u << 20;
   };
 
   static NrbfDocument Parse(std::span<const uint8_t> bytes);
@@ -98,6 +106,17 @@ class NrbfDocument {
   std::string ArrayTypeName(const Record& array) const;
   // Count of array slots declared (for tests of the limits).
   uint64_t slots() const { return slots_; }
+  // The text of a Decimal or Char value.
+  std::string_view Text(const Value& value) const { return std::string_view(texts_).substr(value.bits, value.count); }
+  // Bytes the document holds, as counted against its limits.
+  uint64_t memory() const { return memory_; }
+  // What the reader may hold in all once `consumed` input bytes are read:
+  // the id table and the first records' room (about 11 bytes per input
+  // byte), then Limits::bytesPerByte per byte and Limits::extraBytes.
+  uint64_t Budget(size_t consumed) const {
+    return fixedMemory_ + static_cast<uint64_t>(consumed) * limits_.bytesPerByte + limits_.extraBytes;
+  }
+  const Limits& limits() const { return limits_; }
 
  private:
   friend class NrbfParser;
@@ -110,7 +129,11 @@ class NrbfDocument {
   std::vector<int32_t> denseIds_;
   std::unordered_map<int32_t, int32_t> sparseIds_;
   std::unordered_map<int32_t, std::string> libraries_;
+  std::string texts_;  // the texts of Decimal and Char values, one after another
   uint64_t slots_ = 0;
+  uint64_t memory_ = 0;
+  uint64_t fixedMemory_ = 0;
+  Limits limits_;
 };
 
 }  // namespace serial

@@ -11,6 +11,7 @@
 #include "platform/serial/core/Registry.h"
 #include "platform/serial/core/Scalars.h"
 #include "platform/serial/core/SerializationException.h"
+#include "platform/engine/core/Log.h"
 
 namespace serial {
 namespace {
@@ -103,7 +104,12 @@ const char* KindName(TypeKind kind) {
 class Materializer {
  public:
   Materializer(const NrbfDocument& document)
-      : doc_(document), budget_(static_cast<uint64_t>(document.end()) * 32 + 65536) {}
+      : doc_(document),
+        budget_(static_cast<uint64_t>(document.end()) * 32 + 65536),
+        memory_(document.memory()),
+        memoryBudget_(document.Budget(document.end())) {}
+
+  uint64_t memory() const { return memory_; }
 
   void ReadInto(const Value& value, void* data, const TypeDesc& type, int depth) {
     if (++work_ > budget_) Fail("the graph needs more work than its size allows");
@@ -115,8 +121,13 @@ class Materializer {
         StorePrimitive(value, data, type.kind);
         return;
       case TypeKind::String:
-        if (value.kind == Value::Kind::Null) sc::SetNullString(data, type);
-        else sc::SetString(data, type, StringOf(value));
+        if (value.kind == Value::Kind::Null) {
+          sc::SetNullString(data, type);
+        } else {
+          std::string text = StringOf(value);
+          if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);
+          sc::SetString(data, type, std::move(text));
+        }
         return;
       case TypeKind::Enum:
         ReadEnum(value, data, type);
@@ -161,6 +172,13 @@ class Materializer {
   }
 
  private:
+  // Counts `bytes` about to be allocated: the document and the objects made
+  // from it stay within the budget of the input's size.
+  void Charge(uint64_t bytes) {
+    memory_ += bytes;
+    if (memory_ > memoryBudget_) Fail("the graph needs more memory than its size allows");
+  }
+
   struct Pending {
     int32_t index;
     const RecordDesc* record;  // a record, or
@@ -311,6 +329,10 @@ class Materializer {
 
   // Elements of an array record into a sequence of `count` items.
   void ReadElements(const Record& array, size_t count, void* data, const TypeDesc& type, int depth) {
+    // Work and memory are counted before anything is made.
+    work_ += count;
+    if (work_ > budget_) Fail("the graph needs more work than its size allows");
+    Charge(static_cast<uint64_t>(count) * type.element->size);
     type.sequence.resize(data, 0);
     type.sequence.resize(data, count);
     const TypeDesc& element = *type.element;
@@ -393,7 +415,24 @@ class Materializer {
     return key;
   }
 
-  void ReadDictionary(const Value& value, void* data, const TypeDesc& type, int depth) {
+  // The name of the class of an `object` value that the registry does not
+  // know (what ReadObject would refuse as unknown), or empty.
+  std::string UnknownObjectClass(const Value& value) {
+    if (value.kind != Value::Kind::Record) return {};
+    const Record& record = doc_.record(value.index);
+    if (record.kind == Record::Kind::String) return {};
+    std::string name;
+    if (record.kind == Record::Kind::Class) {
+      name = CanonicalClass(record);
+      if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1 && Member(record, "m_value"))
+        return {};
+    } else {
+      name = NetNames::Canonical(doc_.ArrayTypeName(record));
+    }
+    return Registry::FindByName(name) ? std::string() : name;
+  }
+
+  void ReadDictionary(const Value& value, void* data, const TypeDesc& type, int depth, bool dropUnknown = false) {
     type.dictionary.clear(data);
     if (value.kind == Value::Kind::Null) return;
     const Record& dictionary = ClassOf(value, "a Dictionary");
@@ -412,7 +451,16 @@ class Materializer {
         const Value* key = Member(pair, "key");
         const Value* entry = Member(pair, "value");
         if (!key || !entry) Fail("a KeyValuePair without key or value");
-        void* slot = type.dictionary.add(data, ReadKey(*key, *type.key, text));
+        DictionaryKey read = ReadKey(*key, *type.key, text);
+        if (dropUnknown && type.value->kind == TypeKind::Object) {
+          std::string unknown = UnknownObjectClass(*entry);
+          if (!unknown.empty()) {
+            engine::Log::Warning("Dropped the saved key \"" + std::string(read.text) + "\": unknown class " + unknown);
+            continue;
+          }
+        }
+        Charge(type.key->size + type.value->size + 48);
+        void* slot = type.dictionary.add(data, read);
         if (!slot) Fail("a Dictionary with a duplicate key");
         ReadInto(*entry, slot, *type.value, depth + 1);
       }
@@ -431,7 +479,10 @@ class Materializer {
   }
 
   Instance Create(int32_t index, const RecordDesc* expected) {
-    if (auto found = created_.find(index); found != created_.end()) return found->second;
+    if (auto found = created_.find(index); found != created_.end()) {
+      revisited_ = true;
+      return found->second;
+    }
     const Record& record = doc_.record(index);
     if (record.kind != Record::Kind::Class) Fail("expected an object, found " + Describe(record));
     const std::string& name = CanonicalClass(record);
@@ -444,6 +495,7 @@ class Materializer {
       Fail("unknown class " + doc_.classInfo(record).name);
     }
     if (!desc->create) Fail("the class " + name + " is abstract");
+    Charge(desc->size + 32);
     Instance instance = desc->create();
     created_.emplace(index, instance);
     pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
@@ -499,9 +551,14 @@ class Materializer {
       if (!instance.object) Fail("the class " + name + " cannot be held in an object field");
       return ObjectRef(instance.object);
     }
-    if (auto found = boxes_.find(value.index); found != boxes_.end()) return ObjectRef(found->second);
+    if (auto found = boxes_.find(value.index); found != boxes_.end()) {
+      revisited_ = true;
+      return ObjectRef(found->second);
+    }
+    Charge(entry->boxed->size + 32);
     std::shared_ptr<Object> box = entry->createBoxed();
     boxes_.emplace(value.index, box);
+    boxTypes_.emplace(box.get(), entry);
     pending_.push_back(Pending{value.index, nullptr, entry->boxed, entry->boxedValue(box.get())});
     return ObjectRef(box);
   }
@@ -523,12 +580,165 @@ class Materializer {
       if (map[i] < 0) continue;
       const FieldDesc& field = desc.fields[i];
       try {
-        ReadInto(record.values[static_cast<size_t>(map[i])], field.In(data), *field.type, depth + 1);
+        const Value& value = record.values[static_cast<size_t>(map[i])];
+        if ((field.flags & DropUnknownClasses) && field.type->kind == TypeKind::Dictionary) {
+          if (++work_ > budget_) Fail("the graph needs more work than its size allows");
+          ReadDictionary(value, field.In(data), *field.type, depth + 1, true);
+        } else {
+          ReadInto(value, field.In(data), *field.type, depth + 1);
+        }
       } catch (const SerializationException& error) {
         Fail(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
       }
     }
   }
+
+ public:
+  // A file may close a reference cycle (an object that reaches itself), which
+  // shared ownership would never free: every reference that leads back to an
+  // object still being walked from the root is cleared. Objects reached
+  // several times without a cycle keep their shared identity.
+  void BreakCycles(void* root, const TypeDesc& type) {
+    if (!revisited_) return;
+    for (auto& [index, instance] : created_) nodes_.emplace(instance.data.get(), Node{instance.data.get(), instance.record, nullptr});
+    for (auto& [box, entry] : boxTypes_) {
+      void* value = entry->boxedValue(const_cast<Object*>(box));
+      nodes_.emplace(box, Node{value, nullptr, entry->boxed});
+    }
+    std::vector<Edge> start;
+    Walk(root, type, start);
+    for (const Edge& edge : start) Visit(edge.target);
+  }
+
+ private:
+  struct Node {
+    void* data;
+    const RecordDesc* record;  // a record, or
+    const TypeDesc* boxed;     // the container of a box
+    uint8_t colour = 0;        // 0 not seen, 1 being walked, 2 done
+  };
+  struct Edge {
+    void* slot;
+    const TypeDesc* type;
+    Node* target;
+  };
+
+  // Whether a value of `type` can hold a reference to an object.
+  bool MayReference(const TypeDesc& type) {
+    switch (type.kind) {
+      case TypeKind::Object: return true;
+      case TypeKind::List: case TypeKind::Array: return MayReference(*type.element);
+      case TypeKind::Dictionary: return MayReference(*type.value);
+      case TypeKind::Record: {
+        if (type.shared) return true;
+        const RecordDesc& desc = type.record();
+        auto [found, fresh] = mayReference_.emplace(&desc, false);  // false while being decided
+        if (!fresh) return found->second;
+        bool result = false;
+        for (const FieldDesc& field : desc.fields) result = result || MayReference(*field.type);
+        mayReference_[&desc] = result;
+        return result;
+      }
+      default: return false;
+    }
+  }
+
+  Node* NodeOf(const void* address) {
+    auto found = nodes_.find(address);
+    return found == nodes_.end() ? nullptr : &found->second;
+  }
+
+  // The references held in a value of `type` at `data`.
+  void Walk(void* data, const TypeDesc& type, std::vector<Edge>& edges) {
+    if (!MayReference(type)) return;
+    switch (type.kind) {
+      case TypeKind::Object: {
+        const ObjectRef& ref = *static_cast<const ObjectRef*>(data);
+        if (ref.kind() != ObjectRef::Kind::Object || !ref.object()) return;
+        const Object* object = ref.object().get();
+        Node* node = NodeOf(object);  // a box
+        if (!node) node = NodeOf(dynamic_cast<const void*>(object));
+        if (node) edges.push_back(Edge{data, &type, node});
+        return;
+      }
+      case TypeKind::List:
+      case TypeKind::Array: {
+        size_t count = type.sequence.size(data);
+        for (size_t i = 0; i < count; ++i) Walk(type.sequence.at(data, i), *type.element, edges);
+        return;
+      }
+      case TypeKind::Dictionary: {
+        struct Context {
+          Materializer* self;
+          const TypeDesc* type;
+          std::vector<Edge>* edges;
+        } context{this, &type, &edges};
+        type.dictionary.forEach(data, &context, [](void* raw, const void*, const void* value) {
+          auto& c = *static_cast<Context*>(raw);
+          c.self->Walk(const_cast<void*>(value), *c.type->value, *c.edges);
+        });
+        return;
+      }
+      case TypeKind::Record: {
+        if (type.shared) {
+          const std::type_info* runtime = nullptr;
+          if (const void* target = type.pointer.target(data, &runtime))
+            if (Node* node = NodeOf(target)) edges.push_back(Edge{data, &type, node});
+          return;
+        }
+        for (const FieldDesc& field : type.record().fields) Walk(field.In(data), *field.type, edges);
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  void Contents(Node& node, std::vector<Edge>& edges) {
+    if (node.record) {
+      for (const FieldDesc& field : node.record->fields) Walk(field.In(node.data), *field.type, edges);
+    } else {
+      Walk(node.data, *node.boxed, edges);
+    }
+  }
+
+  static void Clear(const Edge& edge) {
+    if (edge.type->kind == TypeKind::Object) *static_cast<ObjectRef*>(edge.slot) = ObjectRef();
+    else edge.type->pointer.reset(edge.slot);
+  }
+
+  // Depth first without recursion: a hostile graph may be deep.
+  void Visit(Node* start) {
+    if (start->colour != 0) return;
+    struct Frame {
+      Node* node;
+      std::vector<Edge> edges;
+      size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    start->colour = 1;
+    stack.push_back(Frame{start, {}, 0});
+    Contents(*start, stack.back().edges);
+    while (!stack.empty()) {
+      Frame& frame = stack.back();
+      if (frame.next == frame.edges.size()) {
+        frame.node->colour = 2;
+        stack.pop_back();
+        continue;
+      }
+      Edge edge = frame.edges[frame.next++];
+      if (edge.target->colour == 1) {
+        Clear(edge);
+      } else if (edge.target->colour == 0) {
+        edge.target->colour = 1;
+        stack.push_back(Frame{edge.target, {}, 0});
+        Contents(*edge.target, stack.back().edges);
+      }
+    }
+  }
+
+  std::unordered_map<const void*, Node> nodes_;
+  std::unordered_map<const RecordDesc*, bool> mayReference_;
 
   struct ClassName {
     bool computed = false;
@@ -538,9 +748,13 @@ class Materializer {
   const NrbfDocument& doc_;
   uint64_t work_ = 0;
   uint64_t budget_;
+  uint64_t memory_;
+  uint64_t memoryBudget_;
   std::deque<Pending> pending_;
   std::unordered_map<int32_t, Instance> created_;
   std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;
+  std::unordered_map<const Object*, const RegisteredClass*> boxTypes_;
+  bool revisited_ = false;  // an object was reached twice: there may be a cycle
   std::vector<ClassName> classNames_;
   std::unordered_map<const void*, std::string> expected_;
   std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
@@ -548,7 +762,7 @@ class Materializer {
 
 }  // namespace
 
-void NrbfReader::ReadRoot(const NrbfDocument& document, const TypeDesc& type, void* field) {
+void NrbfReader::ReadRoot(const NrbfDocument& document, const TypeDesc& type, void* field, Stats* stats) {
   Materializer materializer(document);
   Value root;
   if (document.rootId() != 0) {
@@ -557,6 +771,12 @@ void NrbfReader::ReadRoot(const NrbfDocument& document, const TypeDesc& type, vo
   }
   materializer.ReadInto(root, field, type, 0);
   materializer.Drain();
+  materializer.BreakCycles(field, type);
+  if (stats) {
+    stats->inputBytes = document.end();
+    stats->documentBytes = document.memory();
+    stats->peakBytes = materializer.memory();
+  }
 }
 
 ObjectRef NrbfReader::ReadObject(std::span<const uint8_t> bytes) {

@@ -65,6 +65,58 @@ uint64_t PrimitiveBits(const void* data, TypeKind kind) {
   }
 }
 
+// Bytes of the valid UTF-8 sequence at `text`, or 0; `prefix` is then the
+// length of its longest valid beginning (at least 1), which is replaced as a
+// whole - the "maximal subpart" rule the runtime's encoder follows.
+size_t Utf8Sequence(const unsigned char* text, size_t left, size_t& prefix) {
+  unsigned char lead = text[0];
+  prefix = 1;
+  if (lead < 0x80) return 1;
+  size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead == 0xE0) { length = 3; low = 0xA0; }
+  else if (lead == 0xED) { length = 3; high = 0x9F; }  // no surrogates
+  else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+  else if (lead == 0xF0) { length = 4; low = 0x90; }
+  else if (lead == 0xF4) { length = 4; high = 0x8F; }
+  else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+  else return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= left) return 0;
+    unsigned char byte = text[i];
+    if (i == 1 ? (byte < low || byte > high) : (byte & 0xC0) != 0x80) return 0;
+    prefix = i + 1;
+  }
+  return length;
+}
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD, so that
+// what is written can always be read back.
+std::string_view ValidUtf8(std::string_view text, std::string& repaired) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  size_t i = 0;
+  size_t prefix = 0;
+  while (i < text.size()) {
+    size_t length = bytes[i] < 0x80 ? 1 : Utf8Sequence(bytes + i, text.size() - i, prefix);
+    if (length == 0) break;
+    i += length;
+  }
+  if (i == text.size()) return text;
+  repaired.assign(text.substr(0, i));
+  while (i < text.size()) {
+    size_t length = Utf8Sequence(bytes + i, text.size() - i, prefix);
+    if (length == 0) {
+      repaired += "\xEF\xBF\xBD";
+      i += prefix;
+    } else {
+      repaired.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return repaired;
+}
+
 struct MemberInfo {
   BinaryType type = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::None;
@@ -457,7 +509,8 @@ class Writer {
     hasPrevious_ = false;
     U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
     I32(id);
-    Lps(text);
+    std::string repaired;
+    Lps(ValidUtf8(text, repaired));
   }
 
   void Reference(int32_t id) {

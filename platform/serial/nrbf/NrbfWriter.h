@@ -30,7 +30,12 @@ class NrbfWriter {
   };
 
   template <class T>
-  static std::vector<uint8_t> Write(const T& root, const Options& options = Options()) {
+  static std::vector<uint8_t> Write(const T& root) {
+    return Write(root, Options());
+  }
+
+  template <class T>
+  static std::vector<uint8_t> Write(const T& root, const Options& options) {
     if constexpr (std::is_polymorphic_v<T>) {
       if (typeid(root) != typeid(T)) return WriteRuntime(dynamic_cast<const void*>(&root), typeid(root), options);
     }

@@ -22,13 +22,18 @@ check(session.created && /^[a-zA-Z]{10}$/.test(session.username), "device login 
 const account = await client.getAccount(session);
 check(account.user.id === session.user_id, "the account is the session's user");
 
-const http = await client.rpc(session, "addCurrency", { amount: 500 });
-check(JSON.parse(http.payload.jsonData).amount === 500, "HTTP RPC addCurrency");
+const readChips = async () => {
+  const objects = await client.readStorageObjects(session, {
+    object_ids: [{ collection: "RemoteWallet", key: "D", user_id: session.user_id }],
+  });
+  return objects.objects?.[0]?.value?.amount;
+};
+const start = await readChips();
+check(Number.isInteger(start) && start >= 40, "a new player's chips record is made at sign-up");
 
-const objects = await client.readStorageObjects(session, {
-  object_ids: [{ collection: "RemoteWallet", key: "D", user_id: session.user_id }],
-});
-check(JSON.stringify(objects.objects[0].value) === JSON.stringify({ amount: 500 }), "the chips record is readable");
+const http = await client.rpc(session, "addCurrency", { amount: 500 });
+check(JSON.parse(http.payload.jsonData).amount === start + 500, "HTTP RPC addCurrency");
+check((await readChips()) === start + 500, "the chips record is readable");
 
 let refused = false;
 try {
@@ -43,7 +48,7 @@ await socket.connect(session, false);
 const ping = await socket.rpc("ping", "{}");
 check(ping.id === "ping" && JSON.parse(ping.payload).error === "", "socket RPC ping");
 
-const over = await socket.rpc("subCurrency", JSON.stringify({ amount: 100000 }));
+const over = await socket.rpc("subCurrency", JSON.stringify({ amount: start + 100000 }));
 check(JSON.parse(JSON.parse(over.payload).jsonData).Code === 6, "an overdraft is refused");
 
 const joined = await socket.rpc("joinSlots", JSON.stringify({ slot: "Alice" }));
@@ -72,12 +77,12 @@ const decode = (m) => {
 const match = await socket.joinMatch(matchId);
 check(match.match_id === matchId && match.authoritative, "the slot match is joined");
 const hello = decode(await nextData());
-check(hello.op === 0 && hello.data.balance === 500, "op 0 greets with the balance");
+check(hello.op === 0 && hello.data.balance === start + 500, "op 0 greets with the balance");
 
 await socket.sendMatchState(matchId, 0, JSON.stringify({ command: "bet", bet: 1, lines: 40, purchase: 0 }));
 const spin = decode(await nextData());
 check(spin.op === 1 && spin.data.combination.length === 15, "a bet is answered with fifteen icons");
-check(spin.data.winAmount === 460 + spin.data.slotWinAmount, "the bet was charged and the win paid");
+check(spin.data.winAmount === start + 460 + spin.data.slotWinAmount, "the bet was charged and the win paid");
 
 await socket.leaveMatch(matchId);
 check(true, "the match is left");

@@ -34,8 +34,9 @@ engine::Routine SlotStopByStepWithIntrigueTask::StopByStep(std::shared_ptr<SlotS
       if (!(reel = reels[i].get())) co_return;
     }
     reel->StopMotion();
-    engine::Ref<ReelController> waited = reels[i];
-    co_await engine::WaitUntil([waited] { return !waited || HasReelState(*waited, ReelState::Idle); });
+    // Frame by frame until the reel rests (no capturing awaitable: the
+    // compiler mishandles temporaries with captures in co_await).
+    while (reels[i] && !HasReelState(*reels[i], ReelState::Idle)) co_await engine::NextFrame{};
     if (!reels[i]) co_return;
     if (i < last && i >= FIRST_THREE_REELS - 1 && !intrigue &&
         (freeSpin >= MIN_ICON_FOR_INTRIGUE || bonus >= MIN_ICON_FOR_INTRIGUE)) {

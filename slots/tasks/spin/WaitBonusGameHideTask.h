@@ -16,6 +16,7 @@ class WaitBonusGameHideTask : public Common::Controllers::Data::ATask {
   float Delay() const { return m_delay; }
 
   void Activate() override;
+  void Interrupt() override;
 
  protected:
   void Completed() override;

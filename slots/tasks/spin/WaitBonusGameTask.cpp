@@ -9,9 +9,20 @@ WaitBonusGameTask::WaitBonusGameTask(std::shared_ptr<Data::BonusGameResult> resu
 
 void WaitBonusGameTask::Activate() {
   GameCore::ISignalSystem* bus = _signalSystem.Value();
-  if (!bus) return;
+  if (!bus) {
+    // Nothing could answer without a bus.
+    Completed();
+    return;
+  }
   bus->Subscribe<SlotBonusGameCompletedSignal>(CompletedHandler());
   bus->Fire(SlotActivateBonusGameSignal::Create(m_result, resultCallback));
+}
+
+void WaitBonusGameTask::Interrupt() {
+  // The subscription must not outlive the task.
+  if (!IsCompleted())
+    if (GameCore::ISignalSystem* bus = _signalSystem.Value()) bus->Unsubscribe<SlotBonusGameCompletedSignal>(CompletedHandler());
+  ATask::Interrupt();
 }
 
 void WaitBonusGameTask::Completed() {

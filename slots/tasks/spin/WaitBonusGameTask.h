@@ -17,6 +17,7 @@ class WaitBonusGameTask : public Common::Controllers::Data::ATask {
   WaitBonusGameTask(std::shared_ptr<Data::BonusGameResult> result, engine::Action<int> resultCallback);
 
   void Activate() override;
+  void Interrupt() override;
 
  protected:
   void Completed() override;

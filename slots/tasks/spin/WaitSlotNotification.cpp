@@ -10,9 +10,20 @@ WaitSlotNotification::WaitSlotNotification(SlotCreateNotificationSignal signal)
 
 void WaitSlotNotification::Activate() {
   GameCore::ISignalSystem* bus = _signalSystem.Value();
-  if (!bus) return;
+  if (!bus) {
+    // Nothing could answer without a bus.
+    Completed();
+    return;
+  }
   bus->Subscribe<SlotNotificationCompletedSignal>(CompletedHandler());
   bus->Fire(*m_slotSignal);
+}
+
+void WaitSlotNotification::Interrupt() {
+  // The subscription must not outlive the task.
+  if (!IsCompleted())
+    if (GameCore::ISignalSystem* bus = _signalSystem.Value()) bus->Unsubscribe<SlotNotificationCompletedSignal>(CompletedHandler());
+  ATask::Interrupt();
 }
 
 void WaitSlotNotification::Completed() {

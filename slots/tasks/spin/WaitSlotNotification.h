@@ -1,8 +1,8 @@
 #pragma once
 // Shows a notice and waits for its end: subscribes to
 // SlotNotificationCompletedSignal, then fires the notice. Any completed
-// notice ends it (the signal does not say which). An interruption leaves the
-// subscription until the next such signal, which then ends it silently.
+// notice ends it (the signal does not say which). An interruption ends the
+// subscription, so no signal reaches a task that is gone.
 // The notice may still be changed until the task starts.
 #include <memory>
 
@@ -19,6 +19,7 @@ class WaitSlotNotification : public Common::Controllers::Data::ATask {
   explicit WaitSlotNotification(SlotCreateNotificationSignal signal);
 
   void Activate() override;
+  void Interrupt() override;
 
   const SlotCreateNotificationSignal& Notice() const { return *m_slotSignal; }
 

@@ -78,12 +78,15 @@ TEST_F(WalletChipsTest, AFailedReadReportsItsErrorOnce) {
   EXPECT_EQ(errors, 1);
 }
 
-TEST_F(WalletChipsTest, AnUnreadableRecordFaultsTheRead) {
+TEST_F(WalletChipsTest, AnUnreadableRecordIsAReportedFailedRead) {
   Connect();
   server->Store("RemoteWallet", "D", "{not json");
-  engine::Task<int> read = wallet->GetRemoteCurrency(RemoteCurrencyType::D);
+  int errors = 0;
+  engine::Task<int> read = wallet->GetRemoteCurrency(RemoteCurrencyType::D, [&] { ++errors; });
   ASSERT_TRUE(engine::Engine::RunUntil([&] { return read.IsCompleted(); }, 1.0));
-  EXPECT_TRUE(read.IsFaulted());
+  ASSERT_FALSE(read.IsFaulted());
+  EXPECT_EQ(read.Result(), 0);
+  EXPECT_EQ(errors, 1);
 }
 
 TEST_F(WalletChipsTest, ChangesAreSentAsCommandsWithAPositiveAmount) {

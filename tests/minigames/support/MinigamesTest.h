@@ -33,7 +33,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/FrameworkWindowTemplates.h"
 #include "framework/ui/windows/WindowTemplate.h"
-#include "minigames/wheel/WheelAndQuizTemplates.h"
+#include "minigames/templates/MinigameTemplates.h"
 #include "online/ads/AdsRewardManager.h"
 #include "online/ads/VideoAd.h"
 #include "platform/engine/core/Random.h"
@@ -141,7 +141,7 @@ class MinigamesTest : public testing_support::EngineTest {
     windows = engine::ui::RectTransform::Create<GameCore::UI::WindowSystem::WindowsManager>("Windows", canvas->transform());
     GameCore::UI::WindowSystem::WindowTemplate::Stretch(static_cast<engine::ui::RectTransform*>(windows->transform()));
     GameCore::UI::RegisterFrameworkWindowTemplates();
-    Minigames::RegisterWheelAndQuizTemplates();
+    Minigames::MinigameTemplates::Register();
     engine::Resources::RegisterPrefab(GameCore::UI::WindowSystem::WindowsManager::WindowPath("BoosterPopup"), [] {
       return GameCore::UI::WindowSystem::WindowTemplate::CreateRoot<RecordingPopup>("BoosterPopup")->gameObject();
     });

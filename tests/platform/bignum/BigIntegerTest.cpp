@@ -353,15 +353,17 @@ TEST(BigIntegerTest, CopiesMovesAndAliasedOperands) {
     a = start;
     a *= a;
     EXPECT_EQ(a, BigInteger::Pow(start, 2));
+    const BigInteger& same = a;  // an alias, so that the compiler lets the operand be itself
     a = start;
-    a -= a;
+    a -= same;
     EXPECT_EQ(a, 0);
     a = start;
-    a /= a;
+    a /= same;
     EXPECT_EQ(a, 1);
 
     BigInteger b = start;
-    b = b;  // NOLINT: self-assignment
+    const BigInteger& self = b;
+    b = self;  // self-assignment
     EXPECT_EQ(b, start);
     BigInteger moved = std::move(b);
     EXPECT_EQ(moved, start);

@@ -124,10 +124,13 @@ TEST_F(AsyncTest, TaskOfADestroyedOwnerIsDroppedQuietly) {
 }
 
 TEST_F(AsyncTest, UnobservedTaskErrorsAreLogged) {
-  [&]() -> Task<> {
+  // A coroutine lambda is kept in a variable: its frame refers to the
+  // closure, which must outlive the task.
+  auto body = []() -> Task<> {
     co_await Yield{};
     throw std::runtime_error("lost in a task");
-  }();
+  };
+  body();
   Engine::RunFrames(2);
   EXPECT_TRUE(log.ContainsFragment("lost in a task"));
 }
@@ -135,11 +138,12 @@ TEST_F(AsyncTest, UnobservedTaskErrorsAreLogged) {
 TEST_F(AsyncTest, CompletionFromAnotherThreadResumesOnTheMainThread) {
   TaskCompletionSource<std::string> source;
   std::thread::id resumedOn;
-  auto waiter = [&]() -> Task<std::string> {
+  auto body = [&]() -> Task<std::string> {
     std::string v = co_await source.GetTask();
     resumedOn = std::this_thread::get_id();
     co_return v;
-  }();
+  };
+  auto waiter = body();
   std::thread other([&] { source.TrySetResult(std::string("reply")); });
   other.join();
   EXPECT_FALSE(waiter.IsCompleted()) << "delivered at the next frame";
@@ -152,14 +156,15 @@ TEST_F(AsyncTest, CompletionFromAnotherThreadResumesOnTheMainThread) {
 TEST_F(AsyncTest, WorkerJobsResumeOnTheMainThread) {
   std::atomic<bool> ranElsewhere{false};
   const auto main = std::this_thread::get_id();
-  auto t = [&]() -> Task<int> {
+  auto body = [&]() -> Task<int> {
     int v = co_await RunOnWorker([&] {
       ranElsewhere = std::this_thread::get_id() != main;
       return 7;
     });
     EXPECT_EQ(std::this_thread::get_id(), main);
     co_return v * 2;
-  }();
+  };
+  auto t = body();
   Worker::WaitIdle();
   Engine::Step();
   ASSERT_TRUE(t.IsCompleted());
@@ -169,12 +174,44 @@ TEST_F(AsyncTest, WorkerJobsResumeOnTheMainThread) {
 
 TEST_F(AsyncTest, WaitUntilPollsEachFrame) {
   bool flag = false;
-  auto t = [&]() -> Task<> { co_await WaitUntilAsync([&] { return flag; }); }();
+  auto body = [&]() -> Task<> { co_await WaitUntilAsync([&] { return flag; }); };
+  auto t = body();
   Engine::RunFrames(3);
   EXPECT_FALSE(t.IsCompleted());
   flag = true;
   Engine::Step();
   EXPECT_TRUE(t.IsCompleted());
+}
+
+// Sets its flag when destroyed: shows whether a coroutine frame was freed.
+struct FrameProbe {
+  bool* destroyed;
+  ~FrameProbe() { *destroyed = true; }
+};
+
+Task<int> WaitAndAdd(bool* destroyed) {
+  FrameProbe probe{destroyed};
+  co_await Delay(5);
+  co_return 1;
+}
+
+Task<int> AwaitTheWait(bool* inner, bool* outer) {
+  FrameProbe probe{outer};
+  int v = co_await WaitAndAdd(inner);
+  co_return v + 1;
+}
+
+TEST_F(AsyncTest, AResetUnwindsTasksWaitingOnTimersInsteadOfLeakingThem) {
+  bool inner = false;
+  bool outer = false;
+  {
+    Task<int> t = AwaitTheWait(&inner, &outer);
+    Engine::RunFrames(2);
+    EXPECT_FALSE(t.IsCompleted());
+  }
+  Engine::Reset();
+  EXPECT_TRUE(inner);
+  EXPECT_TRUE(outer);
 }
 
 }  // namespace

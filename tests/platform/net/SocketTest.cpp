@@ -180,6 +180,8 @@ TEST_F(SocketTest, PushesRaiseTheirEvents) {
   socket->ReceivedStreamState += [&](const StreamState& s) { streams.Add(s); };
   socket->ReceivedError += [&](const SocketException& e) { errors.Add(e); };
   Await(socket->ConnectAsync(*session, false, 5));
+  // The server counts the socket once its side of the handshake has ended.
+  ASSERT_TRUE(server.WaitFor([&] { return server.OpenSockets() == 1; }));
 
   const std::string player = detail::Base64Encode(R"({"error":"","jsonData":"{\"balance\":5000}"})");
   server.Push(R"({"match_data":{"match_id":"m.nakama","data":")" + player + R"(","reliable":true}})");

@@ -325,7 +325,7 @@ TEST_F(NrbfHardeningTest, ValuesThatDoNotFitTheirFieldsAreRejected) {
   EXPECT_NE(Failure<Holder>(patch(sign, 5)).find("sign other than 1 or -1"), std::string::npos);
 }
 
-TEST_F(NrbfHardeningTest, SharedObjectsAndCyclesKeepTheirIdentity) {
+TEST_F(NrbfHardeningTest, CyclesAreCutAfterReadingSoNothingLeaks) {
   auto a = std::make_shared<Node>();
   auto b = std::make_shared<Node>();
   a->value = 1;
@@ -333,12 +333,49 @@ TEST_F(NrbfHardeningTest, SharedObjectsAndCyclesKeepTheirIdentity) {
   a->next = b;
   b->next = a;
   auto bytes = serial::NrbfWriter::Write(*a);
+  b->next.reset();
   auto back = NrbfReader::Read<Node>(bytes);
   ASSERT_TRUE(back && back->next);
   EXPECT_EQ(back->next->value, 2);
-  EXPECT_EQ(back->next->next, back);  // the cycle closes on the same object
-  back->next->next.reset();
-  b->next.reset();
+  EXPECT_EQ(back->next->next, nullptr);  // the reference back to the root is cut
+  std::weak_ptr<Node> first = back, second = back->next;
+  back.reset();
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(second.expired());
+
+  // A store that holds itself, through an object field.
+  SaveContainer self;
+  auto inner = std::make_shared<Managers::DataStorage>();
+  inner->_data.Set("me", serial::ObjectRef(inner));
+  inner->_data.Set("n", 4);
+  self.containers.push_back(serial::ObjectRef(inner));
+  auto loop = serial::NrbfWriter::Write(self);
+  inner->_data.Clear();
+  auto root = NrbfReader::Read<SaveContainer>(loop);
+  ASSERT_EQ(root->containers.size(), 1u);
+  auto read = root->containers[0].As<Managers::DataStorage>();
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->_data.Find("me"));
+  EXPECT_TRUE(read->_data.Find("me")->IsNull());
+  EXPECT_EQ(read->_data.Find("n")->Get<int32_t>(), 4);
+  std::weak_ptr<Managers::DataStorage> held = read;
+  read.reset();
+  root.reset();
+  EXPECT_TRUE(held.expired());
+}
+
+TEST_F(NrbfHardeningTest, SharedObjectsWithoutACycleKeepTheirIdentity) {
+  auto inner = std::make_shared<Managers::DataStorage>();
+  inner->_data.Set("n", 7);
+  SaveContainer root;
+  root.containers.push_back(serial::ObjectRef(inner));
+  root.containers.push_back(serial::ObjectRef(inner));
+  auto back = NrbfReader::Read<SaveContainer>(serial::NrbfWriter::Write(root));
+  ASSERT_EQ(back->containers.size(), 2u);
+  auto first = back->containers[0].As<Managers::DataStorage>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, back->containers[1].As<Managers::DataStorage>());
+  EXPECT_EQ(first->_data.Find("n")->Get<int32_t>(), 7);
 }
 
 TEST_F(NrbfHardeningTest, WorkOutOfProportionToTheInputIsRefused) {
@@ -374,7 +411,7 @@ TEST_F(NrbfHardeningTest, WorkOutOfProportionToTheInputIsRefused) {
       .U8(8).U8(8).U8(8).U8(9).I32(10).I32(0).I32(0);
   s.U8(15).I32(10).I32(0).U8(8);
   s.End();
-  EXPECT_NE(Failure<Top>(s.bytes).find("more work than its size allows"), std::string::npos) << Failure<Top>(s.bytes);
+  EXPECT_NE(Failure<Top>(s.bytes).find("than its size allows"), std::string::npos) << Failure<Top>(s.bytes);
 }
 
 TEST_F(NrbfHardeningTest, UnknownClassesInObjectFieldsAreRejected) {

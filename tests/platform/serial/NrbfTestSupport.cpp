@@ -149,7 +149,7 @@ void DumpValue(const NrbfDocument& doc, const Value& value, std::ostringstream& 
     case Value::Kind::Null: out << "null"; break;
     case Value::Kind::NullRun: out << "null x" << value.count; break;
     case Value::Kind::Primitive:
-      if (!value.text.empty()) out << value.text;
+      if (value.primitive == serial::nrbf::PrimitiveType::Decimal || value.primitive == serial::nrbf::PrimitiveType::Char) out << doc.Text(value);
       else if (value.primitive == serial::nrbf::PrimitiveType::Single || value.primitive == serial::nrbf::PrimitiveType::Double)
         out << Floating(value);
       else out << Signed(value) << ":" << static_cast<int>(value.primitive);

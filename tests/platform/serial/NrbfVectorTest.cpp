@@ -89,7 +89,7 @@ TEST_F(NrbfVectorTest, PrimitivesReadIntoTheirFields) {
   Doc doc{document};
   const Value& decimal = doc.Member(doc.Root(), "decimal_v");
   EXPECT_EQ(decimal.primitive, serial::nrbf::PrimitiveType::Decimal);
-  EXPECT_EQ(decimal.text, "4310865659943.575646355933126");
+  EXPECT_EQ(document.Text(decimal), "4310865659943.575646355933126");
 }
 
 TEST_F(NrbfVectorTest, EmptyStringEntity) {
@@ -167,7 +167,7 @@ TEST_F(NrbfVectorTest, PrimitiveArraysIncludingDatesAndSpans) {
   NrbfDocument document = NrbfDocument::Parse(Vector("tvarney/primitive_arrays.dat"));
   Doc doc{document};
   auto decimals = doc.Elements(doc.Object(doc.Root(), "decimals"));
-  EXPECT_EQ(decimals[4].text, "104.10101010101");
+  EXPECT_EQ(document.Text(decimals[4]), "104.10101010101");
   auto bools = doc.Elements(doc.Object(doc.Root(), "bools"));
   EXPECT_EQ(bools[0].bits, 1u);
   EXPECT_EQ(bools[1].bits, 0u);

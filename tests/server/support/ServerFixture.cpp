@@ -18,6 +18,7 @@ DevServer::ServerOptions ServerFixture::Options() const {
   options.port = 0;
   options.dataDir = (DataDir() / "server").string();
   options.seed = 7;
+  options.startingChips = 0;  // the chips' arithmetic is tested from an empty wallet
   return options;
 }
 

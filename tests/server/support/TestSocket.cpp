@@ -70,6 +70,13 @@ void TestSocket::SendText(const std::string& text) {
   impl_->ws.write(asio::buffer(text), ec);
 }
 
+bool TestSocket::TrySendText(const std::string& text) {
+  beast::error_code ec;
+  impl_->ws.text(true);
+  impl_->ws.write(asio::buffer(text), ec);
+  return !ec;
+}
+
 void TestSocket::SendBinary(const std::string& bytes) {
   beast::error_code ec;
   impl_->ws.binary(true);

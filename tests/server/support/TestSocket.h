@@ -19,6 +19,8 @@ class TestSocket {
   static std::unique_ptr<TestSocket> Open(int port, const std::string& query, int* status = nullptr);
 
   void SendText(const std::string& text);
+  // False once the connection is gone.
+  bool TrySendText(const std::string& text);
   void SendBinary(const std::string& bytes);
   // Sends the envelope with the next cid and waits for its reply.
   Json Request(Json envelope);

@@ -1,0 +1,203 @@
+// The slot scene's frame while the reels spin and the wins are presented,
+// beside the hotel scene's frame, and the load of the slot scene from the
+// lobby's tap to its first idle frame. The slot match answers every bet at
+// once with a drawn field.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "economy/EconomyTypes.h"
+#include "economy/currency/Wallet.h"
+#include "economy/puzzle/PuzzleCollection.h"
+#include "economy/rooms/RoomsHolder.h"
+#include "economy/upgrades/TempUpgradesManager.h"
+#include "economy/upgrades/UpgradesManager.h"
+#include "framework/audio/IAudioManager.h"
+#include "framework/configs/ConfigManager.h"
+#include "framework/registry/ManagersHolder.h"
+#include "framework/save/FrameworkTypes.h"
+#include "framework/save/SaveSystem.h"
+#include "framework/signals/SignalSystem.h"
+#include "framework/storage/DataStorage.h"
+#include "framework/time/TimeProvider.h"
+#include "hotel/scene/HotelScene.h"
+#include "hotel/scene/HotelTemplates.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/async/Worker.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/camera/Camera.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/CanvasScaler.h"
+#include "slots/scene/SlotGameLauncher.h"
+#include "slots/scene/SlotScene.h"
+#include "slots/scene/SlotTemplates.h"
+
+namespace {
+
+using GameCore::ManagersHolder;
+using Tavrin::MiniGames::Slots::Slot5x3Controller;
+using State = Tavrin::MiniGames::Slots::Data::Slot5x3State;
+
+// Answers every bet at once: a random field, a line win now and then.
+class InstantMatch : public Gameplay::Slots::Server::SlotsMatchMaking {
+ public:
+  explicit InstantMatch(std::string slot) : SlotsMatchMaking(std::move(slot)) {}
+  void Initialize() override { OnGameStarted.Invoke(Player{1000000}); }
+  void Bet(int amount, int lines) override {
+    OnBetSent.Invoke();
+    AnswerSlotSpin answer;
+    for (int i = 0; i < 15; ++i) answer.combination.push_back(engine::Random::Range(0, 9));
+    if (engine::Random::Range(0, 3) == 0) {
+      for (int reel = 0; reel < 3; ++reel) answer.combination[static_cast<size_t>(reel * 3 + 1)] = 4;
+      answer.won["1"].push_back(WonObj{4, 3, 2, amount * 2});
+      answer.slotWinAmount = amount * 2;
+    }
+    balance += answer.slotWinAmount - amount * lines;
+    answer.winAmount = balance;
+    OnBetResponse.Invoke();
+    OnSpinResponse.Invoke(answer);
+  }
+  void AddBalance(int) override {}
+  void BonusGameReward(int) override {}
+  void Leave() override {}
+  int balance = 1000000;
+};
+
+class SilentAudio : public GameCore::Audio::IAudioManager {
+ public:
+  void PlayLoop(const engine::AudioClip*, GameCore::Audio::ClipType) override {}
+  void PlayOneShot(const engine::AudioClip*, GameCore::Audio::ClipType) override {}
+  void PlayBackground(const engine::AudioClip*) override {}
+};
+
+struct Game {
+  Game() {
+    folder = std::filesystem::temp_directory_path() / "hotel-bench-slots";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    engine::Application::SetPersistentDataPath(folder.string());
+    engine::Engine::Reset();
+    GameCore::RegisterFrameworkTypes();
+    ::Economy::RegisterEconomyTypes();
+    engine::LocalizationManager::SetLanguageAndCode("English", "en");
+    engine::Random::InitState(3);
+    ManagersHolder::AddManager(std::make_shared<GameCore::SignalSystem>());
+    ManagersHolder::AddManager(std::make_shared<SilentAudio>());
+    saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
+    ManagersHolder::AddManager(saveSystem);
+    saveSystem->Load();
+    ManagersHolder::AddManager(Managers::DataStorage::Create(saveSystem.get()));
+    ManagersHolder::AddManager(std::make_shared<Currency::Wallet>());
+    auto configs = std::make_shared<Managers::Configs::ConfigManager>("DefaultConfigs/DefaultConfig");
+    ManagersHolder::AddManager(configs);
+    auto init = configs->Init();
+    engine::Engine::RunUntil([&] { return init.IsCompleted(); }, 5.0);
+    ManagersHolder::AddManager(std::make_shared<PelluxUtils::TimeProvider>());
+    ManagersHolder::AddManager(std::make_shared<Managers::Upgrades::UpgradesManager>());
+    auto* boostsObject = engine::GameObject::Create("TempUpgradesManager");
+    engine::Object::DontDestroyOnLoad(boostsObject);
+    auto* boosts = boostsObject->AddComponent<Managers::Upgrades::TempUpgradesManager>();
+    ManagersHolder::AddManager(boosts);
+    ManagersHolder::AddManager(std::make_shared<Puzzle::PuzzleCollection>());
+    auto* roomsObject = engine::GameObject::Create("RoomsHolder");
+    engine::Object::DontDestroyOnLoad(roomsObject);
+    holder = roomsObject->AddComponent<Gameplay::Locations::Rooms::RoomsHolder>();
+    ManagersHolder::AddManager(holder);
+    boosts->Restore(false, engine::TimeSpan::Zero());
+    engine::Engine::RunUntil([&] { return !holder->IsLoading(); }, 2.0);
+
+    Hotel::HotelTemplates::Register();
+    Gameplay::Slots::SlotTemplates::Register();
+    engine::SceneManager::RegisterScene("Main", [] {
+      auto* cameraObject = engine::GameObject::Create("Main Camera");
+      cameraObject->tag = "MainCamera";
+      auto* camera = cameraObject->AddComponent<engine::ui::Camera>();
+      auto* canvas = engine::ui::RectTransform::Create("Canvas");
+      canvas->gameObject()->AddComponent<engine::ui::Canvas>();
+      auto* scaler = canvas->gameObject()->AddComponent<engine::ui::CanvasScaler>();
+      scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+      scaler->SetReferenceResolution({1920, 1080});
+      Hotel::HotelScene::Build(camera, canvas);
+    });
+    engine::SceneManager::RegisterScene(Gameplay::Slots::SlotScene::SceneName, &Gameplay::Slots::SlotScene::Build);
+    Gameplay::Slots::SlotGameLauncher::machineHook() = [](Slot5x3Controller& machine) {
+      machine.m_matchMakingFactory = [](const std::string& slot) { return std::make_shared<InstantMatch>(slot); };
+    };
+  }
+  ~Game() {
+    engine::Worker::WaitIdle();
+    engine::Engine::Reset();
+    engine::Worker::WaitIdle();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  static Slot5x3Controller* Machine() {
+    engine::GameObject* launcher = engine::GameObject::Find("SlotGameLauncher");
+    auto* component = launcher ? launcher->GetComponent<Gameplay::Slots::SlotGameLauncher>() : nullptr;
+    return component ? component->Machine() : nullptr;
+  }
+
+  std::filesystem::path folder;
+  std::shared_ptr<Managers::SaveSystem::SaveSystem> saveSystem;
+  Gameplay::Locations::Rooms::RoomsHolder* holder = nullptr;
+};
+
+void BM_HotelSceneFrame(benchmark::State& state) {
+  Game game;
+  engine::SceneManager::LoadScene("Main");
+  engine::Engine::RunFrames(120);
+  for (auto _ : state) engine::Engine::Step(1.0 / 60);
+}
+BENCHMARK(BM_HotelSceneFrame);
+
+// Spin after spin: a new spin whenever the machine is idle.
+void BM_SlotSceneFrameSpinning(benchmark::State& state) {
+  Game game;
+  engine::SceneManager::LoadScene(Gameplay::Slots::SlotScene::SceneName);
+  engine::Engine::RunFrames(10);
+  Slot5x3Controller* machine = Game::Machine();
+  if (!machine) {
+    state.SkipWithError("no slot machine");
+    return;
+  }
+  int spins = 0;
+  for (auto _ : state) {
+    if (machine->State() == State::Idle) {
+      machine->Spin();
+      ++spins;
+    }
+    engine::Engine::Step(1.0 / 60);
+  }
+  state.counters["spins"] = spins;
+}
+BENCHMARK(BM_SlotSceneFrameSpinning);
+
+// From the lobby's scene load to the first frame where the machine is idle.
+void BM_SlotSceneLoad(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) {
+    engine::SceneManager::LoadScene(Gameplay::Slots::SlotScene::SceneName);
+    engine::Engine::Step(1.0 / 60);
+    int frames = 0;
+    while (frames++ < 600) {
+      Slot5x3Controller* machine = Game::Machine();
+      if (machine && machine->State() == State::Idle) break;
+      engine::Engine::Step(1.0 / 60);
+    }
+    state.PauseTiming();
+    engine::SceneManager::LoadScene("Main");
+    engine::Engine::Step(1.0 / 60);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SlotSceneLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

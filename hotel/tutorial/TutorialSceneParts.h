@@ -1,0 +1,21 @@
+#pragma once
+// The tutorial's pieces of the hotel scene: the instruction line over the
+// HUD, the step hints on room 1 and on the HUD's upgrade-mode and wheel
+// buttons (which complete the "Upgrade" and "WheelOfFortune" steps), room 2's
+// hint while it is affordable, and the "new" badges of the one-shot events
+// beside the collection, quiz and card game buttons. It adds objects and components only; nothing of the HUD is
+// hidden.
+#include "hotel/scene/HotelScene.h"
+
+namespace Tutorial {
+
+class TutorialSceneParts {
+ public:
+  static void Attach(const Hotel::HotelScene::Parts& parts);
+  // After the hotel picture's buttons exist: hints beside the watch and
+  // inspection buttons (which complete their own steps) and beside the
+  // reset lift, whose tap completes the "Reset" step.
+  static void AttachPictureButtons(const Hotel::HotelScene::Parts& parts);
+};
+
+}  // namespace Tutorial

@@ -1,0 +1,56 @@
+#include "hotel/windows/InspectionRun.h"
+
+#include "framework/signals/catalogue/FrameworkSignals.h"
+#include "framework/signals/catalogue/Signals.h"
+#include "platform/tween/Tweens.h"
+
+namespace UI::Windows {
+
+std::shared_ptr<InspectionRun> InspectionRun::Start(engine::Action<int> onSecond,
+                                                    engine::Action<const bignum::BigInteger&> onEnd) {
+  std::shared_ptr<InspectionRun> run(new InspectionRun());
+  run->_onEnd = std::move(onEnd);
+  run->_running = true;
+  if (GameCore::ISignalSystem* bus = run->_signalSystem.Value()) {
+    InspectionSignal started;
+    started.Started = true;
+    bus->Fire(started);
+    std::weak_ptr<InspectionRun> weak = run;
+    run->_handler = [weak](const Signals::RoomCollectedSignal& signal) {
+      if (auto self = weak.lock()) self->OnRoomCollected(signal);
+    };
+    bus->Subscribe<Signals::RoomCollectedSignal>(run->_handler);
+    run->_subscribedTo = bus;
+  }
+  // The sequence holds the run until it ends; it has no target, so closing
+  // the window does not stop it.
+  engine::Sequence sequence = engine::Tweens::NewSequence();
+  for (int i = 0; i < Seconds; ++i) {
+    sequence.AppendCallback([run, onSecond, i] { onSecond.InvokeIfAlive(i); });
+    sequence.AppendInterval(1.0f);
+  }
+  sequence.OnComplete([run] { run->End(); });
+  return run;
+}
+
+void InspectionRun::OnRoomCollected(const Signals::RoomCollectedSignal& signal) {
+  if (_running) _totalCollected += signal.Amount;
+}
+
+void InspectionRun::End() {
+  if (!_running) return;
+  _running = false;
+  if (GameCore::ISignalSystem* bus = _subscribedTo) {
+    if (bus == _signalSystem.Value()) {
+      bus->Unsubscribe<Signals::RoomCollectedSignal>(_handler);
+      InspectionSignal ended;
+      ended.Started = false;
+      bus->Fire(ended);
+    }
+    _subscribedTo = nullptr;
+  }
+  if (Currency::Wallet* wallet = _wallet.Value()) wallet->Increase(_totalCollected, Currency::CurrencyType::A);
+  _onEnd.InvokeIfAlive(_totalCollected);
+}
+
+}  // namespace UI::Windows

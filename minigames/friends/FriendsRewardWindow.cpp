@@ -1,0 +1,233 @@
+#include "minigames/friends/FriendsRewardWindow.h"
+
+#include <any>
+#include <charconv>
+
+#include "economy/boosters/RewardManager.h"
+#include "framework/configs/ConfigManager.h"
+#include "framework/signals/SignalSystem.h"
+#include "framework/ui/window/WindowsList.h"
+#include "framework/ui/window/WindowsManager.h"
+#include "minigames/friends/ConnectionUI.h"
+#include "minigames/friends/InviteFriendSignal.h"
+#include "minigames/friends/RedeemRequest.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/localization/LocalizationManager.h"
+
+namespace FriendInvite {
+namespace {
+
+using State = RewardItem::RewardItemState;
+using UI::Windows::Wheel::WheelConfig;
+
+}  // namespace
+
+void FriendsRewardWindow::Start() {
+  // In place of the pop-in: hidden until the list arrives.
+  if (engine::GameObject* content = root.get()) content->SetActive(false);
+  _controller = std::make_unique<FriendInviteController>();
+  if (ConnectionUI* connection = _connectionUI.Value()) connection->ShowProgress();
+  _controller->GetRewardsSuccessCallback = engine::Bind<&FriendsRewardWindow::OnSuccess>(this);
+  _controller->GetRewardsFailCallback = engine::Bind<&FriendsRewardWindow::OnFail>(this);
+  _controller->RedeemCodeSuccessCallback = engine::Bind<&FriendsRewardWindow::RedeemCode>(this);
+  _controller->RedeemCodeFailCallback = engine::Bind<&FriendsRewardWindow::OnActionFail>(this);
+  _controller->ClaimRewardSuccessCallback = engine::Bind<&FriendsRewardWindow::ClaimReward>(this);
+  _controller->ClaimRewardFailCallback = engine::Action<const GameServer::ErrorValue&>::Owned(
+      this, [this](const GameServer::ErrorValue& error) {
+        _claimPending = false;
+        OnActionFail(error);
+      });
+  _controller->Init();
+  _controller->GetRewards();
+  _infoTitleText = engine::LocalizationManager::GetTranslation("UIMetaHeads/INFO");
+  _infoDescriptionText = engine::LocalizationManager::GetTranslation("UIMetaTexts/TXT_INVITE_IN");
+}
+
+void FriendsRewardWindow::OnSuccess(const InviteFriendRewards& reply) {
+  if (_closing || _shown) return;
+  _shown = true;
+  engine::Log::Warning("Success");
+  if (engine::GameObject* content = root.get()) content->SetActive(true);
+  Appear();
+  if (auto* field = externalRefCode.get())
+    field->onValueChanged().AddListener(engine::Bind<&FriendsRewardWindow::OnCodeChanged>(this));
+  HideProgress();
+  InitItems(reply);
+  if (auto* label = userRefCode.get()) label->SetText(_controller->GetRefCode().value_or(""));
+  if (auto* button = infoButton.get()) button->onClick().AddListener(engine::Bind<&FriendsRewardWindow::OnInfoClicked>(this));
+  if (auto* button = redeemButton.get())
+    button->onClick().AddListener(engine::Bind<&FriendsRewardWindow::OnRedeemClick>(this));
+  if (auto* button = shareButton.get())
+    button->onClick().AddListener(engine::Bind<&FriendsRewardWindow::OnShareCodeClick>(this));
+  if (reply.friendCode.empty()) {
+    if (engine::GameObject* group = enabledShare.get()) group->SetActive(true);
+    if (engine::GameObject* group = disabledShare.get()) group->SetActive(false);
+  } else {
+    ShowRedeemed(reply.friendCode);
+  }
+  if (auto* bus = _signals.Value()) {
+    InviteFriendSignal signal;
+    signal.Started = true;
+    bus->Fire(signal);
+  }
+  if (auto* button = redeemButton.get()) button->SetInteractable(false);
+}
+
+void FriendsRewardWindow::OnFail(const GameServer::ErrorValue& error) {
+  if (_closing) return;
+  engine::Log::Warning("Fail");
+  ConnectionUI* connection = _connectionUI.Value();
+  if (!connection) {
+    Close();
+    return;
+  }
+  connection->ShowError(error, engine::Action<>::Owned(this, [this] { Close(); }));
+}
+
+void FriendsRewardWindow::OnActionFail(const GameServer::ErrorValue& error) {
+  if (_closing) return;
+  if (ConnectionUI* connection = _connectionUI.Value()) connection->ShowError(error);
+}
+
+const FriendsRewardWindow::ItemTemplate* FriendsRewardWindow::TemplateFor(const WheelConfig::Reward& reward) const {
+  for (const ItemTemplate& t : itemTemplates)
+    if (t.rewardType == reward.type && t.rewardSubtype == reward.subtype && t.prefab) return &t;
+  return nullptr;
+}
+
+void FriendsRewardWindow::InitItems(const InviteFriendRewards& reply) {
+  auto* configs = _configManager.Value();
+  _rewardConfig = configs ? configs->TryGetConfig<FriendRewardConfig>(FriendRewardConfig::ConfigName) : nullptr;
+  _items.clear();
+  if (!_rewardConfig) {
+    engine::Log::Warning("[FriendsRewardWindow] No " + std::string(FriendRewardConfig::ConfigName));
+    return;
+  }
+  const int n = static_cast<int>(_rewardConfig->inviteRewards.size());
+  bool inviteFree = true;
+  for (int i = 0; i < n; ++i) {
+    const WheelConfig::Reward& reward = _rewardConfig->inviteRewards[static_cast<size_t>(i)];
+    const ItemTemplate* itemTemplate = TemplateFor(reward);
+    RewardItem* item = nullptr;
+    if (itemTemplate)
+      if (engine::GameObject* copy = engine::Instantiate(itemTemplate->prefab.get(), rewardRoot.get()))
+        item = copy->GetComponent<RewardItem>();
+    _items.emplace_back(item);
+    if (!item) {
+      engine::Log::Warning("[FriendsRewardWindow] No item template for the reward type " +
+                           std::to_string(static_cast<int>(reward.type)) + " subtype " +
+                           std::to_string(reward.subtype));
+      continue;
+    }
+    const bool isLast = i == n - 1;
+    item->SetReward(reward, i, isLast);
+    const RewardList* entry = nullptr;
+    for (const RewardList& candidate : reply.rewards)
+      if (candidate.rewardId == i + 1) entry = &candidate;
+    State state;
+    if (entry && entry->isEnabled && !entry->isRecieved)
+      state = State::Claim;
+    else if (entry && entry->isRecieved && !isLast)
+      state = State::Collected;
+    else if (entry && isLast)
+      state = State::Invite;
+    else {
+      state = inviteFree ? State::Invite : State::NotCollected;
+      inviteFree = false;
+    }
+    item->SetState(state);
+    item->onInviteClick = engine::Bind<&FriendsRewardWindow::OnShareCodeClick>(this);
+    if (entry) {
+      const int sortOrder = entry->sortOrder;
+      item->onClaimClick = engine::Action<>::Owned(this, [this, i, sortOrder] { OnClaimItem(i, sortOrder); });
+    }
+  }
+}
+
+void FriendsRewardWindow::OnClaimItem(int index, int sortOrder) {
+  // One claim at a time: a second tap before the answer would pay the later item twice.
+  if (_claimPending || _closing || !_controller) return;
+  _claimPending = true;
+  _currentRewardIdx = index + 1;
+  _controller->ClaimReward(sortOrder);
+}
+
+void FriendsRewardWindow::ClaimReward(const GameServer::StringDTO&) {
+  if (_closing) return;
+  _claimPending = false;
+  const int index = _currentRewardIdx - 1;
+  if (!_rewardConfig || index < 0 || index >= static_cast<int>(_rewardConfig->inviteRewards.size())) {
+    engine::Log::Warning("[FriendsRewardWindow] A claim answer for no item: " + std::to_string(_currentRewardIdx));
+    return;
+  }
+  if (auto* rewards = _rewardManager.Value())
+    rewards->ApplyRewardFromConfig(_rewardConfig->inviteRewards[static_cast<size_t>(index)]);
+  if (index < static_cast<int>(_items.size()))
+    if (RewardItem* item = _items[static_cast<size_t>(index)].get())
+      item->SetState(_currentRewardIdx == static_cast<int>(_items.size()) ? State::Invite : State::Collected);
+}
+
+void FriendsRewardWindow::OnRedeemClick() {
+  auto* field = externalRefCode.get();
+  if (!field || !_controller || _closing) return;
+  _redeeming = field->text().substr(0, RedeemRequest::MaxCodeLength);
+  _controller->RedeemCode(_redeeming);
+}
+
+void FriendsRewardWindow::RedeemCode(const GameServer::StringDTO&) {
+  if (_closing) return;
+  ShowRedeemed(_redeeming);
+  if (_rewardConfig)
+    if (auto* rewards = _rewardManager.Value()) rewards->ApplyRewardFromConfig(_rewardConfig->personalReward);
+}
+
+void FriendsRewardWindow::ShowRedeemed(const std::string& code) {
+  if (engine::GameObject* group = enabledShare.get()) group->SetActive(false);
+  if (engine::GameObject* group = disabledShare.get()) group->SetActive(true);
+  if (auto* field = externalRefCode.get()) {
+    field->SetTextWithoutNotify(code);
+    field->SetInteractable(false);
+  }
+  if (auto* button = redeemButton.get()) button->SetInteractable(false);
+}
+
+void FriendsRewardWindow::OnCodeChanged(const std::string& text) {
+  auto* field = externalRefCode.get();
+  if (auto* button = redeemButton.get()) button->SetInteractable(!text.empty() && field && field->interactable());
+}
+
+void FriendsRewardWindow::OnShareCodeClick() {
+  if (_controller)
+    _controller->ShareCode(engine::LocalizationManager::GetTranslation("UIMetaTexts/TXT_REF_CODE"));
+}
+
+void FriendsRewardWindow::OnInfoClicked() {
+  if (auto* windows = _windowsManager.Value())
+    windows->Open(GameCore::UI::WindowSystem::WindowsList::WarningPopup,
+                  {std::any(_infoTitleText), std::any(_infoDescriptionText)});
+}
+
+void FriendsRewardWindow::HideProgress() {
+  if (ConnectionUI* connection = _connectionUI.Value()) connection->HideProgress();
+}
+
+void FriendsRewardWindow::Close() {
+  if (_closing) return;
+  _closing = true;
+  HideProgress();
+  AnimatedWindow::Close();
+  if (auto* bus = _signals.Value()) {
+    InviteFriendSignal signal;
+    signal.Started = false;
+    bus->Fire(signal);
+  }
+  if (_controller) _controller->Close();
+}
+
+void FriendsRewardWindow::OnDestroy() {
+  if (_controller) _controller->Close();
+  if (!_closing) HideProgress();
+  AnimatedWindow::OnDestroy();
+}
+
+}  // namespace FriendInvite

@@ -1,3 +1,0 @@
-#pragma once
-// Moved: the framework declares the server interfaces it uses.
-#include "framework/server/ILeaderBoard.h"

@@ -1,0 +1,107 @@
+#include "slots/scene/SlotGridView.h"
+
+#include <algorithm>
+
+#include "slots/reels/ReelCellView.h"
+
+namespace Gameplay::Slots {
+
+using Tavrin::MiniGames::Slots::Slot5x3Controller;
+using Tavrin::MiniGames::Slots::ReelController;
+using State = Tavrin::MiniGames::Slots::Data::Slot5x3State;
+using ReelState = Tavrin::MiniGames::Slots::Data::ReelState;
+
+std::string SlotGridView::IconName(int id) {
+  switch (id) {
+    case 9: return "WILD";
+    case 10: return "BONUS";
+    case 11: return "FREE";
+    default: return id >= 0 && id < 9 ? "I" + std::to_string(id) : "?";
+  }
+}
+
+std::array<std::array<int, SlotGridView::Reels>, SlotGridView::Rows> SlotGridView::VisibleIcons() const {
+  std::array<std::array<int, Reels>, Rows> field{};
+  for (auto& row : field) row.fill(-1);
+  const Slot5x3Controller* slot = machine.get();
+  if (!slot) return field;
+  const auto& reels = slot->GetReels();
+  for (int reel = 0; reel < Reels && reel < static_cast<int>(reels.size()); ++reel) {
+    const ReelController* controller = reels[static_cast<size_t>(reel)];
+    if (!controller) continue;
+    const auto& cells = controller->GetCells();
+    const auto& library = controller->IconsLibrary();
+    for (int row = 0; row < Rows; ++row) {
+      const size_t cell = static_cast<size_t>(row) + 1;
+      if (cell >= cells.size() || !cells[cell]) continue;
+      const engine::Sprite* sprite = cells[cell]->MainIcon();
+      if (!sprite) continue;
+      auto found = std::find(library.begin(), library.end(), sprite);
+      if (found != library.end()) field[static_cast<size_t>(row)][static_cast<size_t>(reel)] =
+          static_cast<int>(found - library.begin());
+    }
+  }
+  return field;
+}
+
+void SlotGridView::LateUpdate() { Refresh(); }
+
+void SlotGridView::Refresh() {
+  const Slot5x3Controller* slot = machine.get();
+  if (!slot) return;
+  const auto field = VisibleIcons();
+  std::string key;
+  std::array<bool, Reels> spinning{};
+  const auto& reels = slot->GetReels();
+  for (int reel = 0; reel < Reels && reel < static_cast<int>(reels.size()); ++reel) {
+    const ReelController* controller = reels[static_cast<size_t>(reel)];
+    spinning[static_cast<size_t>(reel)] = controller && controller->GetReelState() != ReelState::Idle;
+  }
+  for (int row = 0; row < Rows; ++row)
+    for (int reel = 0; reel < Reels; ++reel) {
+      key += std::to_string(field[static_cast<size_t>(row)][static_cast<size_t>(reel)]);
+      key += spinning[static_cast<size_t>(reel)] ? '~' : ',';
+    }
+  if (key != _lastKey) {
+    _lastKey = key;
+    std::string text;
+    for (int row = 0; row < Rows; ++row) {
+      text += "|";
+      for (int reel = 0; reel < Reels; ++reel) {
+        std::string cell = IconName(field[static_cast<size_t>(row)][static_cast<size_t>(reel)]);
+        if (spinning[static_cast<size_t>(reel)]) cell = "~" + cell;
+        cell.resize(std::max<size_t>(cell.size(), 6), ' ');
+        text += " " + cell;
+      }
+      text += " |";
+      if (row + 1 < Rows) text += "\n";
+    }
+    if (engine::ui::Text* label = gridText.get()) label->SetText(text);
+  }
+
+  const long long bet = static_cast<long long>(slot->CurrentBet()) * 1000 + slot->Lines();
+  if (bet != _lastBet) {
+    _lastBet = bet;
+    if (engine::ui::Text* label = betText.get())
+      label->SetText("Bet " + std::to_string(slot->CurrentBet()) + " x " + std::to_string(slot->Lines()) + " lines");
+  }
+  // The won lines of the last answer stay until the next spin starts.
+  const State state = slot->State();
+  const bool turning = state == State::Starting || state == State::Spinning;
+  const auto& result = slot->Result();
+  const auto wanted = turning ? nullptr : (result ? result : _displayed);
+  if (wanted == _displayed) return;
+  _displayed = wanted;
+  std::string lines;
+  if (wanted) {
+    for (const auto& [name, wins] : wanted->won)
+      for (const auto& win : wins) {
+        if (!lines.empty()) lines += "\n";
+        lines += "Line " + name + ": " + std::to_string(win.num) + " x " + IconName(win.id) + " $" +
+                 std::to_string(win.winAmount);
+      }
+  }
+  if (engine::ui::Text* label = linesText.get()) label->SetText(lines);
+}
+
+}  // namespace Gameplay::Slots

@@ -1,0 +1,235 @@
+// The slot match and the machine against the in-process development server
+// in its scripted mode: joining, answers and their checks, forced op codes,
+// rejoining after a replaced or dropped socket, and whole spins of the
+// controller (a win, the time-out, free spins, the bonus game).
+#include <gtest/gtest.h>
+
+#include "slots/controller/SlotMachineBuilder.h"
+#include "slots/model/SlotSignals.h"
+#include "slots/protocol/SlotsMatchMaking.h"
+#include "tests/slots/support/DevServerMachineTest.h"
+#include "tests/slots/support/RecordingBonusGame.h"
+
+namespace {
+
+using Gameplay::Slots::Server::AnswerSlotSpin;
+using Gameplay::Slots::Server::SlotsMatchMaking;
+using slots_test::PumpUntil;
+using Tavrin::MiniGames::Slots::Slot5x3Controller;
+using Tavrin::MiniGames::Slots::Data::Slot5x3State;
+
+// Line "1" (the middle row) with three 0 icons: 40 times the line bet.
+const std::initializer_list<int> kLineWin = {5, 0, 6, 7, 0, 8, 5, 0, 6, 1, 2, 3, 4, 5, 6};
+const std::initializer_list<int> kLose = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7};
+
+class MatchTest : public slots_test::DevServerMachineTest {
+ protected:
+  void SetUp() override {
+    DevServerMachineTest::SetUp();
+    match = std::make_shared<SlotsMatchMaking>("Alice");
+    match->OnGameStarted += [this](const SlotsMatchMaking::Player& p) { balances.push_back(p.balance); };
+    match->OnSpinResponse += [this](const AnswerSlotSpin& a) { answers.push_back(a); };
+    match->OnMatchError += [this] { ++errors; };
+    match->OnLowBalance += [this] { ++low; };
+    match->OnMatchDisconnected += [this] { ++disconnected; };
+    match->OnMatchReconnected += [this] { ++reconnected; };
+    match->OnBalanceUpdated += [this](int b) { updated.push_back(b); };
+  }
+  void TearDown() override {
+    match.reset();
+    DevServerMachineTest::TearDown();
+  }
+  void Join() {
+    match->Initialize();
+    ASSERT_TRUE(PumpUntil([&] { return !balances.empty(); }));
+  }
+
+  std::shared_ptr<SlotsMatchMaking> match;
+  std::vector<int> balances, updated;
+  std::vector<AnswerSlotSpin> answers;
+  int errors = 0, low = 0, disconnected = 0, reconnected = 0;
+};
+
+TEST_F(MatchTest, JoinsBetsAndReadsTheAnswerWithTheSharedLines) {
+  Join();
+  EXPECT_EQ(balances, (std::vector<int>{2000}));
+  EXPECT_EQ(reconnected, 1);
+  Script().Push(userId, Field(kLineWin));
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  const AnswerSlotSpin& answer = answers[0];
+  EXPECT_EQ(answer.winAmount, 2000 - 40 + 40);
+  const auto lines = answer.GetWonLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].name, "1");
+  EXPECT_EQ(lines[0].num, 3);
+  EXPECT_EQ(lines[0].items.size(), 5u);
+  EXPECT_TRUE(answer.GetWinItemsField()[1][2]);
+  EXPECT_EQ(answer.GetField()[1][1], 0);
+}
+
+TEST_F(MatchTest, AMalformedAnswerAndForcedOpCodes) {
+  Join();
+  DevServer::ScriptedAnswer bad;
+  bad.jsonData = "{\"combination\":[1,2,3],\"winAmount\":5}";
+  Script().Push(userId, bad);
+  DevServer::ScriptedAnswer lowBalance;
+  lowBalance.opCode = 2;
+  Script().Push(userId, lowBalance);
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return errors == 1; }));
+  EXPECT_TRUE(answers.empty());
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return low == 1; }));
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(match->MatchId().empty()) << "op code 2 left the match but keeps its id";
+}
+
+TEST_F(MatchTest, AReplacedSocketRejoins) {
+  Join();
+  const std::string first = match->MatchId();
+  engine::Task<GameServer::IServer*> again = client->Connect();
+  ASSERT_TRUE(PumpUntil([&] { return again.IsCompleted(); }));
+  ASSERT_TRUE(PumpUntil([&] { return balances.size() == 2; }));
+  EXPECT_EQ(reconnected, 2);
+  Script().Push(userId, Field(kLose));
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return answers.size() == 1; }));
+  EXPECT_FALSE(match->MatchId().empty());
+  (void)first;
+}
+
+TEST_F(MatchTest, ADroppedSocketReconnectsAndRejoins) {
+  Join();
+  DevServer::ScriptedAnswer drop;
+  drop.dropSocket = true;
+  Script().Push(userId, drop);
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return disconnected >= 1 && balances.size() == 2; }, 15));
+  Script().Push(userId, Field(kLose));
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return answers.size() == 1; }));
+}
+
+TEST_F(MatchTest, ABonusWinIsPaidByTheServer) {
+  Join();
+  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  ASSERT_TRUE(answers[0].GetBonusGameResult());
+  match->BonusGameReward(120);
+  ASSERT_TRUE(PumpUntil([&] { return !updated.empty(); }));
+  EXPECT_EQ(updated[0], answers[0].winAmount + 120);
+}
+
+// ---- the machine ----
+
+class ServerMachineTest : public slots_test::DevServerMachineTest {
+ protected:
+  void Open() {
+    Tavrin::MiniGames::Slots::SlotMachineLook look;
+    look.icons = Sprites("icon");
+    look.blurIcons = Sprites("blur");
+    machine = Tavrin::MiniGames::Slots::SlotMachineBuilder::Build(look);
+    bonusGame = engine::GameObject::Create("BonusGame")->AddComponent<slots_test::RecordingBonusGame>();
+    machine->SetBonusGame(bonusGame);
+    machine->OnError += [this](int code) { errors.push_back(code); };
+    machine->Initialize(Tavrin::MiniGames::Slots::Data::SlotsType::Alice);
+    ASSERT_TRUE(PumpUntil([&] { return machine->Balance() == 2000; }));
+    bus->Subscribe<Tavrin::MiniGames::Slots::SlotCreateNotificationSignal>(noticeHandler);
+  }
+  void TearDown() override {
+    bus->Unsubscribe<Tavrin::MiniGames::Slots::SlotCreateNotificationSignal>(noticeHandler);
+    // The machine goes before the server object it holds on to.
+    if (machine) engine::Object::DestroyImmediate(machine->gameObject());
+    DevServerMachineTest::TearDown();
+  }
+  // Spins and waits (in real time, no virtual time passing) for the answer.
+  void SpinAndAwait() {
+    machine->Spin();
+    ASSERT_TRUE(PumpUntil([&] { return machine->HasSpinResult(); }));
+  }
+  bool RunUntilState(Slot5x3State state, double seconds = 30) {
+    return engine::Engine::RunUntil([&] { return machine->State() == state; }, seconds);
+  }
+
+  Slot5x3Controller* machine = nullptr;
+  slots_test::RecordingBonusGame* bonusGame = nullptr;
+  std::vector<int> errors;
+  std::vector<Tavrin::MiniGames::Slots::SlotCreateNotificationSignal> notices;
+  engine::Action<const Tavrin::MiniGames::Slots::SlotCreateNotificationSignal&> noticeHandler =
+      [this](const Tavrin::MiniGames::Slots::SlotCreateNotificationSignal& notice) {
+        notices.push_back(notice);
+        bus->Fire(Tavrin::MiniGames::Slots::SlotNotificationCompletedSignal{});
+      };
+};
+
+TEST_F(ServerMachineTest, AWinningSpinFromIdleToIdle) {
+  Open();
+  Script().Push(userId, Field(kLineWin));
+  SpinAndAwait();
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+  EXPECT_EQ(machine->Balance(), 2000);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ServerMachineTest, AWithheldAnswerTimesOutAfterFourSecondsAndStillCompletes) {
+  Open();
+  DevServer::ScriptedAnswer held = Field(kLose);
+  held.withhold = true;
+  Script().Push(userId, held);
+  machine->Spin();
+  ASSERT_TRUE(PumpUntil([&] { return Script().Held(userId) == 1; }));
+  engine::Engine::RunFor(3.9);
+  EXPECT_TRUE(errors.empty());
+  engine::Engine::RunFor(0.2);
+  EXPECT_EQ(errors, (std::vector<int>{0}));
+  Script().Release(userId);
+  ASSERT_TRUE(PumpUntil([&] { return machine->HasSpinResult(); }));
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+  EXPECT_EQ(machine->Balance(), 1960);
+}
+
+TEST_F(ServerMachineTest, TenFreeSpinsPlayedAtNoCost) {
+  Open();
+  Script().Push(userId, Field({11, 1, 2, 11, 4, 5, 11, 7, 8, 0, 1, 2, 3, 4, 5}));
+  for (int i = 0; i < 10; ++i) Script().Push(userId, Field(kLose));
+  SpinAndAwait();
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+  ASSERT_TRUE(machine->IsFreeSpin());
+  const int balance = machine->Balance();
+  for (int i = 0; i < 10; ++i) {
+    SpinAndAwait();
+    ASSERT_TRUE(RunUntilState(Slot5x3State::Idle)) << i;
+  }
+  EXPECT_FALSE(machine->IsFreeSpin());
+  EXPECT_EQ(machine->Balance(), balance) << "free spins took no chips on either side";
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back().type, Tavrin::MiniGames::Slots::Data::SlotNotificationType::FreeSpinCompleted);
+}
+
+TEST_F(ServerMachineTest, TheBonusGameWinReachesTheServer) {
+  Open();
+  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  int changed = 0;
+  machine->OnBalanceChanged += [&](int) { ++changed; };
+  SpinAndAwait();
+  ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
+  const int before = machine->Balance();
+  bonusGame->End(120);
+  ASSERT_TRUE(PumpUntil([&] { return changed == 1; }));
+  EXPECT_EQ(machine->Balance(), before + 120);
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+}
+
+TEST_F(ServerMachineTest, TheServersLowBalanceIsReported) {
+  Open();
+  DevServer::ScriptedAnswer lowBalance;
+  lowBalance.opCode = 2;
+  Script().Push(userId, lowBalance);
+  machine->Spin();
+  ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }));
+  EXPECT_EQ(errors, (std::vector<int>{1}));
+}
+
+}  // namespace

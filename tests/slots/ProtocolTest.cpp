@@ -1,0 +1,338 @@
+// The slot match's client end against doubles of the server layer: joining,
+// op-code dispatch, the three message bodies, rejoining, leaving, and the
+// checks of the spin answer at the protocol boundary.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/configs/ConfigManager.h"
+#include "framework/registry/ManagersHolder.h"
+#include "platform/engine/Engine.h"
+#include "slots/protocol/SlotsMatchMaking.h"
+#include "tests/slots/support/MatchDouble.h"
+#include "tests/slots/support/SlotTest.h"
+#include "tests/slots/support/SlotsConfigText.h"
+
+namespace {
+
+using Gameplay::Slots::Server::AnswerSlotSpin;
+using Gameplay::Slots::Server::SlotsMatchMaking;
+using slots_test::SlotServerDouble;
+
+// An answer as the server writes it.
+std::string Answer(const std::string& combination = "[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]",
+                   const std::string& extra = "") {
+  return "{\"combination\":" + combination +
+         ",\"winAmount\":500,\"slotWinAmount\":20,\"winRate\":0,\"coef\":0.5,\"bonuses\":0,\"freeSpinsCount\":0,"
+         "\"bonusWinAmount\":0" +
+         extra + "}";
+}
+
+class ProtocolTest : public slots_test::SlotTest {
+ protected:
+  void SetUp() override {
+    SlotTest::SetUp();
+    server = std::make_shared<SlotServerDouble>();
+    GameCore::ManagersHolder::AddManager(server);
+    configs = std::make_shared<Managers::Configs::ConfigManager>("DefaultConfigs/DefaultConfig");
+    configs->SetLocalConfig("SlotsConfig", slots_test::BuiltInSlotsConfig());
+    GameCore::ManagersHolder::AddManager(configs);
+    match = std::make_shared<SlotsMatchMaking>("Alice");
+    match->OnGameStarted += [this](const SlotsMatchMaking::Player& p) { events.push_back("started:" + std::to_string(p.balance)); };
+    match->OnSpinResponse += [this](const AnswerSlotSpin& a) {
+      answers.push_back(a);
+      events.push_back("spin");
+    };
+    match->OnMatchDisconnected += [this] { events.push_back("disconnected"); };
+    match->OnMatchReconnected += [this] { events.push_back("reconnected"); };
+    match->OnMatchError += [this] { events.push_back("error"); };
+    match->OnBalanceUpdated += [this](int b) { events.push_back("balance:" + std::to_string(b)); };
+    match->OnBetSent += [this] { events.push_back("betSent"); };
+    match->OnBetResponse += [this] { events.push_back("betResponse"); };
+    match->OnLowBalance += [this] { events.push_back("low"); };
+  }
+
+  // Initialize and the join reply with `id`.
+  void Join(const std::string& id = "m1.nakama") {
+    match->Initialize();
+    server->Reply("joinSlots", "{\"value\":\"" + id + "\"}");
+  }
+
+  std::shared_ptr<SlotServerDouble> server;
+  std::shared_ptr<Managers::Configs::ConfigManager> configs;
+  std::shared_ptr<SlotsMatchMaking> match;
+  std::vector<std::string> events;
+  std::vector<AnswerSlotSpin> answers;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(ProtocolTest, JoinsTheThemeMatchAndHooksTheReplyOnce) {
+  match->Initialize();
+  ASSERT_EQ(server->sent.size(), 1u);
+  EXPECT_EQ(server->sent[0].first, "joinSlots");
+  EXPECT_EQ(server->sent[0].second, "{\"slot\":\"Alice\"}");
+  server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+  EXPECT_EQ(server->match.joins, (std::vector<std::string>{"m1.nakama"}));
+  EXPECT_EQ(match->MatchId(), "m1.nakama");
+  // A second reply moves to its match but does not hook a second time.
+  server->Reply("joinSlots", "{\"value\":\"m2.nakama\"}");
+  EXPECT_EQ(server->match.Hooks(), 1u);
+  EXPECT_EQ(match->MatchId(), "m2.nakama");
+  server->match.Deliver("m2.nakama", 4, "{\"balance\":7}");
+  EXPECT_EQ(events, (Events{"balance:7"}));
+}
+
+TEST_F(ProtocolTest, OpCodesRaiseTheirEventsInOrder) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":1200}");
+  EXPECT_EQ(events, (Events{"started:1200", "reconnected"}));
+  events.clear();
+  server->match.Deliver("m1.nakama", 1, Answer());
+  EXPECT_EQ(events, (Events{"betResponse", "spin"}));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].winAmount, 500);
+  EXPECT_EQ(answers[0].GetField()[1][2], 7);  // reel 2, row 1 is combination[7]
+  EXPECT_TRUE(log.ContainsFragment(" ANSWER: [0, 1, 2"));
+
+  struct Case {
+    int64_t op;
+    Events expected;
+    size_t leaves;
+  };
+  const std::vector<Case> cases = {{2, {"low"}, 1},    {-1, {"low"}, 1}, {3, {"error"}, 0},
+                                   {-2, {"error"}, 0}, {4, {"balance:300"}, 0}, {5, {}, 0},
+                                   {-3, {}, 0}};
+  for (const Case& c : cases) {
+    events.clear();
+    server->match.leaves.clear();
+    server->match.Deliver("m1.nakama", c.op, "{\"balance\":300}");
+    EXPECT_EQ(events, c.expected) << "op " << c.op;
+    EXPECT_EQ(server->match.leaves.size(), c.leaves) << "op " << c.op;
+  }
+}
+
+TEST_F(ProtocolTest, MessagesOfAnotherMatchAreDropped) {
+  Join();
+  server->match.Deliver("other.nakama", 0, "{\"balance\":1}");
+  server->match.Deliver("other.nakama", 1, Answer());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ProtocolTest, MalformedAnswersTakeTheMatchErrorPath) {
+  Join();
+  const std::vector<std::string> bad = {
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4]"),        // 14 ids
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5,6]"),    // 16 ids
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,12]"),     // not an icon of the theme
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,-1]"),     // negative
+      Answer("\"nope\""),                             // not an array
+      "{\"combination\": [0,1",                        // not JSON
+      "[1,2,3]",                                       // not an object
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"bonusGameStages\":{\"bonus_win\":5}"),
+  };
+  for (const std::string& text : bad) {
+    events.clear();
+    log.Clear();
+    server->match.Deliver("m1.nakama", 1, text);
+    EXPECT_EQ(events, (Events{"betResponse", "error"})) << text;
+    EXPECT_FALSE(log.Messages(engine::LogLevel::Error).empty()) << text;
+  }
+  EXPECT_TRUE(answers.empty());
+  // An envelope that is not JSON is logged and changes nothing.
+  events.clear();
+  server->match.DeliverRaw("m1.nakama", 1, "not json");
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(log.ContainsFragment("SocketOnReceivedMatchState error: "));
+}
+
+TEST_F(ProtocolTest, TheWinClassAndFreeSpinsAreClamped) {
+  Join();
+  server->match.Deliver("m1.nakama", 1,
+                        "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":1,\"winRate\":99,"
+                        "\"freeSpinsCount\":-3}");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].winRate, AnswerSlotSpin::MaxWinRate);
+  EXPECT_EQ(answers[0].freeSpinsCount, 0);
+}
+
+TEST_F(ProtocolTest, TheThreeMessageBodies) {
+  Join();
+  match->Bet(5, 40);
+  match->AddBalance(1000);
+  match->BonusGameReward(120);
+  ASSERT_EQ(server->match.sent.size(), 3u);
+  for (const auto& sent : server->match.sent) {
+    EXPECT_EQ(sent.matchId, "m1.nakama");
+    EXPECT_EQ(sent.opCode, 0);
+  }
+  EXPECT_EQ(server->match.sent[0].state, "{\"command\":\"bet\",\"bet\":5,\"lines\":40,\"purchase\":0}");
+  EXPECT_EQ(server->match.sent[1].state, "{\"command\":\"addBalance\",\"bet\":0,\"lines\":0,\"purchase\":1000}");
+  EXPECT_EQ(server->match.sent[2].state, "{\"command\":\"bonus\",\"winAmount\":120}");
+  EXPECT_EQ(events, (Events{"betSent"}));
+
+  events.clear();
+  server->match.failSends = true;
+  match->Bet(5, 40);
+  match->AddBalance(10);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(log.ContainsFragment("MakeBet ERROR: "));
+  EXPECT_TRUE(log.ContainsFragment("AddBalance ERROR: "));
+}
+
+TEST_F(ProtocolTest, AReplacedSocketLeavesTheOldMatchAndJoinsAgain) {
+  Join();
+  server->sent.clear();
+  server->match.OnSocketUpdated.Invoke();
+  EXPECT_EQ(server->match.leaves, (std::vector<std::string>{"m1.nakama"}));
+  EXPECT_EQ(server->JoinRequests(), 1u);
+  EXPECT_EQ(server->match.Hooks(), 0u);  // unhooked until the reply
+  server->Reply("joinSlots", "{\"value\":\"m3.nakama\"}");
+  EXPECT_EQ(server->match.joins.back(), "m3.nakama");
+  EXPECT_EQ(server->match.Hooks(), 1u);
+  server->match.Deliver("m3.nakama", 0, "{\"balance\":9}");
+  EXPECT_EQ(events, (Events{"started:9", "reconnected"}));
+}
+
+TEST_F(ProtocolTest, AClosedSocketConnectsAgainAndReportsTheLoss) {
+  Join();
+  server->connectSucceeds = false;
+  server->OnSocketDisconnectedEvent.Invoke();
+  EXPECT_EQ(server->connects, 1);
+  EXPECT_EQ(events, (Events{"disconnected"}));
+  events.clear();
+  server->OnSocketReceivedErrorEvent.Invoke();
+  EXPECT_EQ(events, (Events{"error"}));
+}
+
+TEST_F(ProtocolTest, LeaveUnhooksEverything) {
+  Join();
+  match->Leave();
+  EXPECT_EQ(server->match.leaves, (std::vector<std::string>{"m1.nakama"}));
+  EXPECT_EQ(server->Listeners("joinSlots"), 0u);
+  EXPECT_EQ(server->match.Hooks(), 0u);
+  EXPECT_EQ(server->match.OnSocketUpdated.Count(), 0u);
+  EXPECT_EQ(server->OnSocketDisconnectedEvent.Count(), 0u);
+  server->sent.clear();
+  server->match.OnSocketUpdated.Invoke();
+  EXPECT_TRUE(server->sent.empty());
+}
+
+TEST_F(ProtocolTest, DestroyedWithoutLeaveUnhooks) {
+  Join();
+  match.reset();
+  EXPECT_EQ(server->Listeners("joinSlots"), 0u);
+  EXPECT_EQ(server->match.Hooks(), 0u);
+}
+
+TEST_F(ProtocolTest, NoServerIsAMatchError) {
+  GameCore::ManagersHolder::Clear();
+  match->Initialize();
+  EXPECT_EQ(events, (Events{"error"}));
+  EXPECT_TRUE(log.ContainsFragment("No game server"));
+  match->Bet(1, 40);  // nothing to send to: logged
+  EXPECT_TRUE(log.ContainsFragment("MakeBet ERROR: "));
+}
+
+TEST_F(ProtocolTest, AConnectionThatReturnsLaterStillJoins) {
+  server->hasCommands = false;
+  server->connected = false;
+  match->Initialize();
+  EXPECT_EQ(server->connects, 1);
+  EXPECT_EQ(events, (Events{"disconnected"}));
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(server->JoinRequests(), 1u);
+  server->Reply("joinSlots", "{\"value\":\"late.nakama\"}");
+  EXPECT_EQ(server->match.joins, (std::vector<std::string>{"late.nakama"}));
+}
+
+// ---- the answer's readers ----
+
+class AnswerTest : public ProtocolTest {};
+
+TEST_F(AnswerTest, WonLinesFollowTheAnswersOrderAndTheWinGridTheirCells) {
+  AnswerSlotSpin answer = AnswerSlotSpin::FromJson(Answer(
+      "[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]",
+      ",\"won\":{\"4\":[{\"id\":1,\"num\":2,\"payoff\":5,\"winAmount\":10},{\"id\":2,\"num\":3,\"payoff\":5,\"winAmount\":"
+      "15}],\"99\":[{\"id\":1,\"num\":3,\"payoff\":1,\"winAmount\":1}],\"1\":[{\"id\":3,\"num\":9,\"payoff\":1,"
+      "\"winAmount\":30}]}"));
+  const auto lines = answer.GetWonLines();
+  ASSERT_EQ(lines.size(), 3u);  // "99" is not configured: skipped
+  EXPECT_EQ(lines[0].name, "4");
+  EXPECT_EQ(lines[1].name, "4");
+  EXPECT_EQ(lines[0].items, lines[1].items);
+  EXPECT_EQ(lines[0].num, 2);
+  EXPECT_EQ(lines[1].winAmount, 15);
+  EXPECT_EQ(lines[2].name, "1");
+  EXPECT_EQ(lines[2].num, 5);  // clamped to the line
+  EXPECT_TRUE(log.ContainsFragment("No configured line 99"));
+  const auto grid = answer.GetWinItemsField();
+  // Line "4" runs rows 0,1,2,1,0; its first three cells win; line "1" is row 1 throughout.
+  EXPECT_TRUE(grid[0][0]);
+  EXPECT_TRUE(grid[1][1]);
+  EXPECT_TRUE(grid[2][2]);
+  EXPECT_FALSE(grid[0][4]);
+  for (int reel = 0; reel < 5; ++reel) EXPECT_TRUE(grid[1][reel]);
+}
+
+TEST_F(AnswerTest, NoWonOrAnEmptyWonGivesAnEmptyGrid) {
+  for (const std::string& extra : {std::string(), std::string(",\"won\":{}")}) {
+    AnswerSlotSpin answer = AnswerSlotSpin::FromJson(Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", extra));
+    EXPECT_TRUE(answer.GetWonLines().empty());
+    for (const auto& row : answer.GetWinItemsField())
+      for (bool cell : row) EXPECT_FALSE(cell);
+  }
+}
+
+TEST_F(AnswerTest, AuthoredLinesOutsideTheFieldAreSkipped) {
+  configs->SetLocalConfig("SlotsConfig",
+                          "{\"minBet\":1,\"maxBet\":2,\"lines\":2,\"lineConfigs\":[{\"name\":\"1\",\"items\":[{\"reel\":0,"
+                          "\"item\":3},{\"reel\":1,\"item\":1},{\"reel\":2,\"item\":1},{\"reel\":3,\"item\":1},{"
+                          "\"reel\":4,\"item\":1}]},{\"name\":\"2\",\"items\":[{\"reel\":0,\"item\":0}]}]}");
+  AnswerSlotSpin answer = AnswerSlotSpin::FromJson(
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]",
+             ",\"won\":{\"1\":[{\"id\":1,\"num\":3,\"payoff\":1,\"winAmount\":1}],\"2\":[{\"id\":1,\"num\":1,"
+             "\"payoff\":1,\"winAmount\":1}]}"));
+  EXPECT_TRUE(answer.GetWonLines().empty());
+  EXPECT_TRUE(log.ContainsFragment("is not five cells of the field"));
+}
+
+TEST_F(AnswerTest, BonusGameRecord) {
+  struct Case {
+    std::string stages;
+    bool present;
+    size_t count;
+  };
+  const std::vector<Case> cases = {
+      {"", false, 0},
+      {",\"bonusGameStages\":{\"stage_1_win\":\"5\"}", false, 0},
+      {",\"bonusGameStages\":{\"bonus_win\":\"100\"}", true, 0},
+      {",\"bonusGameStages\":{\"bonus_win\":\"100\",\"stage_2_win\":\"5\"}", true, 0},
+      {",\"bonusGameStages\":{\"bonus_win\":\"100\",\"stage_1_win\":\"5\",\"stage_2_win\":\"6\"}", true, 2},
+  };
+  for (const Case& c : cases) {
+    AnswerSlotSpin answer = AnswerSlotSpin::FromJson(Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", c.stages));
+    auto result = answer.GetBonusGameResult();
+    EXPECT_EQ(result != nullptr, c.present) << c.stages;
+    if (result) {
+      EXPECT_TRUE(result->isActiveGame);
+      EXPECT_EQ(result->result, "100");
+      EXPECT_EQ(result->stages.size(), c.count) << c.stages;
+    }
+  }
+  AnswerSlotSpin answer = AnswerSlotSpin::FromJson(
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]",
+             ",\"bonusGameStages\":{\"bonus_win\":\"7\",\"stage_1_win\":\"3\",\"stage_1_mul\":\"1,2\",\"stage_2\":\"a,,"
+             "b\",\"stage_2_win\":\"4\",\"stage_2_prize\":\"9\"}"));
+  auto result = answer.GetBonusGameResult();
+  ASSERT_EQ(result->stages.size(), 2u);
+  EXPECT_FALSE(result->stages[0].args.has_value());
+  EXPECT_EQ(result->stages[0].result, "3");
+  EXPECT_EQ(result->stages[0].additionArgs.at("mul"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(*result->stages[1].args, (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(result->stages[1].additionArgs.at("prize"), (std::vector<std::string>{"9"}));
+}
+
+}  // namespace

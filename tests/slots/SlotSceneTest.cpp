@@ -1,0 +1,77 @@
+// The scene "SlotsMinigame" as the start-up registers it: every theme's
+// machine and bonus game are built and wired to the HUD and the sound.
+#include <gtest/gtest.h>
+
+#include "platform/engine/scene/SceneManager.h"
+#include "slots/bonus/AliceBonusGame.h"
+#include "slots/bonus/WildWestBonusGame.h"
+#include "slots/scene/SlotGameLauncher.h"
+#include "slots/scene/SlotGridView.h"
+#include "slots/scene/SlotScene.h"
+#include "tests/slots/support/CasinoTest.h"
+
+namespace casino_test {
+namespace {
+
+using Gameplay::Slots::SlotGameLauncher;
+using Tavrin::MiniGames::Slots::Data::SlotsType;
+
+class SlotSceneTest : public CasinoTest {
+ protected:
+  void SetUp() override {
+    CasinoTest::SetUp();
+    engine::SceneManager::RegisterScene(Gameplay::Slots::SlotScene::SceneName, &Gameplay::Slots::SlotScene::Build);
+    SlotGameLauncher::machineHook() = [this](Tavrin::MiniGames::Slots::Slot5x3Controller& machine) {
+      machine.m_matchMakingFactory = [this](const std::string& slot) {
+        match = std::make_shared<FakeMatch>(slot);
+        return match;
+      };
+    };
+  }
+  SlotGameLauncher* Load(SlotsType theme) {
+    SlotGameLauncher::SlotType = theme;
+    engine::SceneManager::LoadScene(Gameplay::Slots::SlotScene::SceneName);
+    engine::Engine::RunFrames(3);
+    engine::GameObject* object = engine::GameObject::Find("SlotGameLauncher");
+    return object ? object->GetComponent<SlotGameLauncher>() : nullptr;
+  }
+};
+
+TEST_F(SlotSceneTest, EveryThemeBuildsItsMachineAndOpensItsMatch) {
+  for (SlotsType theme : {SlotsType::Egypt, SlotsType::Underwater, SlotsType::RoyalKing, SlotsType::Alice,
+                          SlotsType::Heavenly, SlotsType::WildWest}) {
+    SlotGameLauncher* launcher = Load(theme);
+    ASSERT_TRUE(launcher) << static_cast<int>(theme);
+    ASSERT_TRUE(launcher->Machine()) << static_cast<int>(theme);
+    EXPECT_EQ(launcher->Machine()->GetSlotsType(), theme);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->SlotType(), Tavrin::MiniGames::Slots::Data::ToString(theme));
+    EXPECT_EQ(launcher->slotsUI->Controller(), launcher->Machine());
+    const bool hasBonus = theme == SlotsType::Alice || theme == SlotsType::WildWest;
+    EXPECT_EQ(launcher->BonusGame() != nullptr, hasBonus) << static_cast<int>(theme);
+    EXPECT_EQ(launcher->slotsUI->totalBetText->text(), "$ 40");
+  }
+}
+
+TEST_F(SlotSceneTest, TheFieldShowsTheIconsAsTheyStandAndMarksTurningReels) {
+  SlotGameLauncher* launcher = Load(SlotsType::Alice);
+  ASSERT_TRUE(launcher && launcher->gridView);
+  engine::Engine::RunFrames(2);
+  const std::string idle = launcher->gridView->gridText->text();
+  EXPECT_EQ(idle.find('~'), std::string::npos);
+  EXPECT_EQ(std::count(idle.begin(), idle.end(), '\n'), 2) << "three rows";
+  match->OnGameStarted.Invoke(Gameplay::Slots::Server::Player{1000});
+  engine::Engine::RunFrames(1);
+  launcher->Machine()->Spin();
+  engine::Engine::RunFor(0.5);
+  EXPECT_NE(launcher->gridView->gridText->text().find('~'), std::string::npos);
+  match->Answer({9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2}, 960);
+  engine::Engine::RunFor(12);
+  const std::string stopped = launcher->gridView->gridText->text();
+  EXPECT_EQ(stopped.find('~'), std::string::npos);
+  EXPECT_EQ(stopped.substr(0, 9), "| WILD   ") << "reel 0, top row: icon 9";
+  EXPECT_EQ(launcher->gridView->betText->text(), "Bet 1 x 40 lines");
+}
+
+}  // namespace
+}  // namespace casino_test
