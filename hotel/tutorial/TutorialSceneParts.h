@@ -14,7 +14,7 @@ class TutorialSceneParts {
   static void Attach(const Hotel::HotelScene::Parts& parts);
   // After the hotel picture's buttons exist: hints beside the watch and
   // inspection buttons (which complete their own steps) and beside the
-  // reset lift, whose tap completes the "Reset" step.
+  // reset lift (the reset offer's buttons complete "Reset").
   static void AttachPictureButtons(const Hotel::HotelScene::Parts& parts);
 };
 

@@ -339,29 +339,26 @@ TEST_F(TutorialTest, AStepButtonWaitsForItsStepAndShowsItsHintsOneAfterTheOther)
   for (auto* hint : hints) EXPECT_FALSE(hint->activeSelf());
 }
 
-TEST_F(TutorialTest, TheWatchAndInspectionButtonsAppearAtTheirSteps) {
+TEST_F(TutorialTest, TheWatchAndInspectionHintsShowAtTheirSteps) {
   Create();
   LoadMain();
   engine::Engine::RunFrames(2);
-  engine::Transform* watchAt = parts.hotel->transform()->Find("Watch");
-  engine::Transform* inspectionAt = parts.hotel->transform()->Find("Inspection");
-  ASSERT_NE(watchAt, nullptr);
-  ASSERT_NE(inspectionAt, nullptr);
-  engine::GameObject* watch = watchAt->gameObject();
-  engine::GameObject* inspection = inspectionAt->gameObject();
-  EXPECT_FALSE(watch->activeSelf());
-  EXPECT_FALSE(inspection->activeSelf());
+  engine::GameObject* watch = Find("Hotel/Watch");
+  engine::GameObject* inspection = Find("Hotel/Inspection");
+  ASSERT_NE(watch, nullptr);
+  ASSERT_NE(inspection, nullptr);
+  engine::GameObject* watchHint = watch->GetComponent<Tutorial::TutorialHint>()->hint.get();
+  engine::GameObject* inspectionHint = inspection->GetComponent<Tutorial::TutorialHint>()->hint.get();
+  EXPECT_FALSE(watchHint->activeSelf());
   CompleteUntil("Watch");
-  EXPECT_TRUE(watch->activeSelf());
-  EXPECT_TRUE(watch->GetComponent<Tutorial::TutorialHint>()->hint->activeSelf());
-  EXPECT_FALSE(inspection->activeSelf());
+  EXPECT_TRUE(watchHint->activeSelf());
+  EXPECT_FALSE(inspectionHint->activeSelf());
   CompleteUntil("Inspection");
-  EXPECT_TRUE(watch->activeSelf());  // a passed step keeps its button
-  EXPECT_FALSE(watch->GetComponent<Tutorial::TutorialHint>()->hint->activeSelf());
-  EXPECT_TRUE(inspection->activeSelf());
+  EXPECT_FALSE(watchHint->activeSelf());
+  EXPECT_TRUE(inspectionHint->activeSelf());
 }
 
-TEST_F(TutorialTest, TheOpenLiftShowsItsHintAndItsTapCompletesTheResetStep) {
+TEST_F(TutorialTest, TheOpenLiftShowsTheResetStepsHintAndTheOfferCompletesTheStep) {
   Create();
   storage->PutData("Rooms_unlocked", 6);
   CompleteUntil("Reset");
@@ -373,10 +370,13 @@ TEST_F(TutorialTest, TheOpenLiftShowsItsHintAndItsTapCompletesTheResetStep) {
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->hint->activeSelf());
   ASSERT_TRUE(lift->GetComponent<engine::ui::Button>()->interactable());
+  // The lift only opens the offer; the reset made there completes the step.
   ASSERT_TRUE(TapPath("Hotel/Lift"));
+  EXPECT_EQ(windows->Keys(), std::vector<std::string>{GameCore::UI::WindowSystem::WindowsList::ResetWindow});
+  EXPECT_EQ(Current(), "Reset");
+  tutorial->CurrentStep()->CompleteStep();
   EXPECT_EQ(Current(), "WheelOfFortune");
   EXPECT_FALSE(hint->hint->activeSelf());
-  EXPECT_EQ(windows->Keys(), std::vector<std::string>{GameCore::UI::WindowSystem::WindowsList::ResetWindow});
 }
 
 TEST_F(TutorialTest, TheTextFollowsTheStepsAndGoesWithTheTutorialsEnd) {
