@@ -126,6 +126,8 @@ int GameServer::Start() {
   fs::create_directories(s.options.dataDir, ec);
   if (!s.log.Open((fs::path(s.options.dataDir) / "server.log").string()))
     throw std::runtime_error("cannot write the log in " + s.options.dataDir);
+  s.slotSettings = Impl::LoadSlotsSettings(s.options, s.log);
+  s.slotScript.SetPost([&s](double delay, SlotScript::Send action) { s.network->Post(delay, std::move(action)); });
   std::string keyError;
   switch (SessionKeyFile::Ensure(s.options, keyError)) {
     case SessionKeyFile::Outcome::Failed:
@@ -140,8 +142,12 @@ int GameServer::Start() {
     case SessionKeyFile::Outcome::Configured:
       break;
   }
-  s.slotSettings = Impl::LoadSlotsSettings(s.options, s.log);
-  s.slotScript.SetPost([&s](double delay, SlotScript::Send action) { s.network->Post(delay, std::move(action)); });
+  for (const auto& [player, queue] : s.options.slotScripts) {
+    std::vector<ScriptedAnswer> answers;
+    std::string error;
+    if (!SlotScript::ParseQueue(queue, answers, error)) throw std::runtime_error("slotScript of " + player + ": " + error);
+    for (auto& answer : answers) s.slotScript.Push(player, std::move(answer));
+  }
   try {
     s.db.Open((fs::path(s.options.dataDir) / "server.db").string());
     Schema::Apply(s.db);

@@ -190,6 +190,11 @@ int RoomsHolder::GetRoomsOpened(int startIndex, int count) const {
   return opened;
 }
 
+bool RoomsHolder::IsRoomOpen(int roomId) const {
+  const auto room = GetRoom(roomId);
+  return room && !room->IsClosed();
+}
+
 void RoomsHolder::IncreaseRoomLevel(int roomId, int levels) {
   const auto room = GetRoom(roomId);
   if (room && !room->IsClosed()) room->Upgrade(true, levels);

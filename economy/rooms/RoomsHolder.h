@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/rooms/Room.h"
+#include "economy/upgrades/IRoomLevels.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/registry/IGameManager.h"
@@ -44,6 +45,7 @@ namespace Gameplay::Locations::Rooms {
 
 class RoomsHolder : public engine::Behaviour,
                     public virtual GameCore::IGameManager,
+                    public Managers::Upgrades::IRoomLevels,
                     public Managers::SaveSystem::ISaveable {
  public:
   class RoomsSaveContainer : public serial::Object {
@@ -91,7 +93,8 @@ class RoomsHolder : public engine::Behaviour,
   // The rooms ever opened among the list positions startIndex to startIndex + count - 1.
   int GetRoomsOpened(int startIndex, int count) const;
   // Free levels for an open room; a closed or unknown room is left alone.
-  void IncreaseRoomLevel(int roomId, int levels);
+  void IncreaseRoomLevel(int roomId, int levels) override;
+  bool IsRoomOpen(int roomId) const override;
 
   // The time skip: automatic rooms earn the span at once, manual rooms
   // finish their running cycle; then TimeSkipSignal.

@@ -8,8 +8,7 @@
 
 #include "economy/currency/Wallet.h"
 #include "economy/numbers/Extensions.h"
-#include "economy/rooms/Room.h"
-#include "economy/rooms/RoomsHolder.h"
+#include "economy/upgrades/IRoomLevels.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/save/SavedLists.h"
 #include "framework/signals/catalogue/Signals.h"
@@ -130,16 +129,9 @@ std::optional<UpgradesManager::UpgradeList> UpgradesManager::GetUpgrades(Currenc
 
 // A room that the holder does not have, or an id that is not a number, counts as closed.
 bool UpgradesManager::IsRoomOpen(const std::string& roomIdText) const {
-  Gameplay::Locations::Rooms::RoomsHolder* rooms = _roomsHolder.Value();
-  if (!rooms) return false;
+  IRoomLevels* rooms = _roomsHolder.Value();
   int roomId = 0;
-  try {
-    roomId = ParseInt(roomIdText);
-  } catch (const engine::SystemException&) {
-    return false;
-  }
-  const auto room = rooms->GetRoom(roomId);
-  return room && !room->IsClosed();
+  return rooms && engine::TryParseInt32(roomIdText, roomId) && rooms->IsRoomOpen(roomId);
 }
 
 bool UpgradesManager::PurchaseUpgrade(CurrencyType currency, const std::shared_ptr<Upgrade>& upgrade) {
@@ -217,7 +209,7 @@ void UpgradesManager::ApplyUpgrade(Upgrade& upgrade) {
       if (values.size() < 2) return;
       const int room = ParseInt(values[0]);
       const int levels = ParseInt(values[1]);
-      if (Gameplay::Locations::Rooms::RoomsHolder* rooms = _roomsHolder.Value())
+      if (IRoomLevels* rooms = _roomsHolder.Value())
         for (int r : {room, room + 9, room + 18}) rooms->IncreaseRoomLevel(r, levels);
       return;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/currency/ICurrencyBonusProvider.h"
+#include "economy/upgrades/IRoomLevels.h"
 #include "economy/upgrades/RoomUpgrade.h"
 #include "economy/upgrades/Upgrade.h"
 #include "economy/upgrades/UpgradeConfig.h"
@@ -26,9 +27,6 @@
 
 namespace Currency {
 class Wallet;
-}
-namespace Gameplay::Locations::Rooms {
-class RoomsHolder;
 }
 namespace Managers {
 class DataStorage;
@@ -96,7 +94,7 @@ class UpgradesManager : public Currency::ICurrencyBonusProvider,
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<SaveSystem::ISaveSystem> _saveSystem;
   GameCore::GameManagerReference<Configs::ConfigManager> _configManager;
-  GameCore::GameManagerReference<Gameplay::Locations::Rooms::RoomsHolder> _roomsHolder;
+  GameCore::GameManagerReference<IRoomLevels> _roomsHolder;
   GameCore::GameManagerReference<DataStorage> _dataStorage;
   serial::Dictionary<Currency::CurrencyType, std::shared_ptr<UpgradesConfig>> _upgradeConfigs;
   UpgradeLists _upgrades;

@@ -15,18 +15,10 @@ AdsRewardManager::AdsRewardManager() {
   _onAdCompleted = engine::Action<>([this, alive] {
     if (!alive.expired()) IncreaseWatchesCount();
   });
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<VideoAd::OnAdCompleted>(_onAdCompleted);
-    subscribed_ = bus;
-    busOwner_ = GameCore::ManagersHolder::Owner(bus);
-  }
+  _subscriptions.Subscribe<VideoAd::OnAdCompleted>(_signalSystem.Value(), _onAdCompleted);
 }
 
-AdsRewardManager::~AdsRewardManager() {
-  // A bus that the registry does not own may be gone; the handler then
-  // stays behind, inert.
-  if (subscribed_ && busOwner_) subscribed_->Unsubscribe<VideoAd::OnAdCompleted>(_onAdCompleted);
-}
+AdsRewardManager::~AdsRewardManager() = default;
 
 void AdsRewardManager::IncreaseWatchesCount() {
   VideoAd* videoAd = _videoAd.Value();

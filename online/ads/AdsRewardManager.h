@@ -9,6 +9,7 @@
 #include "framework/registry/GameManagerReference.h"
 #include "framework/registry/IGameManager.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "platform/engine/core/Delegate.h"
 
@@ -41,8 +42,7 @@ class AdsRewardManager : public virtual GameCore::IGameManager {
   GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowManager;
   GameCore::GameManagerReference<VideoAd> _videoAd;
   engine::Action<> _onAdCompleted;
-  GameCore::ISignalSystem* subscribed_ = nullptr;
-  std::shared_ptr<GameCore::IGameManager> busOwner_;  // keeps the subscribed bus alive
+  GameCore::SignalSubscriptions _subscriptions;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

@@ -77,10 +77,15 @@ class BonusTest : public HotelTest {
     bus->Fire(signal);
   }
 
-  Gameplay::InspectionButton* InspectionButton() const {
-    return Find("Hotel/Inspection")->GetComponent<Gameplay::InspectionButton>();
+  // Hidden ones too: the tutorial shows them from their steps on.
+  template <class T>
+  T* HotelPart(std::string_view name) const {
+    engine::GameObject* hotel = Find("Hotel");
+    engine::Transform* part = hotel ? hotel->transform()->Find(name) : nullptr;
+    return part ? part->gameObject()->GetComponent<T>() : nullptr;
   }
-  Gameplay::WatchButton* WatchButton() const { return Find("Hotel/Watch")->GetComponent<Gameplay::WatchButton>(); }
+  Gameplay::InspectionButton* InspectionButton() const { return HotelPart<Gameplay::InspectionButton>("Inspection"); }
+  Gameplay::WatchButton* WatchButton() const { return HotelPart<Gameplay::WatchButton>("Watch"); }
 
   std::shared_ptr<Ads::VideoAd> videoAd;
   std::shared_ptr<Ads::AdsRewardManager> rewards;

@@ -7,6 +7,8 @@
 #include "economy/upgrades/UpgradesSaveContainer.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/SaveSystem.h"
+#include "framework/signals/ISignalSystem.h"
+#include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "platform/engine/Engine.h"
@@ -92,10 +94,14 @@ TEST_F(OddSaveTest, WrongTypedKeysReadAsAbsentAndStartUpGoesOn) {
   Run(3);
   EXPECT_EQ(Scene(), "Main");
   EXPECT_TRUE(Store()->TryGetData<bool>("privacyAccepted", false));
-  // The reset reads its counter the same way.
-  Store()->ReadData<int>("ResetCount", 0);
+  // A reset reads its keys the same way.
+  Store()->PutData("ResetCount", std::string("three"));
+  Store()->PutData("BCurrencyMultiplier", 7);
+  GameCore::ISignalSystem* bus = nullptr;
+  ASSERT_TRUE(ManagersHolder::TryGetManager(bus));
+  EXPECT_NO_THROW(bus->Fire(Signals::ResetSignal{}));
   EXPECT_TRUE(log.ContainsFragment("\"ResetCount\""));
-  EXPECT_EQ(Store()->TryGetData<int>("ResetCount", -1), 0) << "the default replaces the odd value";
+  EXPECT_EQ(Store()->TryGetData<int>("ResetCount", -1), 1) << "counted from the default";
 }
 
 TEST_F(OddSaveTest, NullEntriesOfSavedListsAreDroppedAtLoad) {

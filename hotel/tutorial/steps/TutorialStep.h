@@ -11,6 +11,7 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/engine/core/Delegate.h"
 #include "platform/serial/core/Describe.h"
 #include "platform/serial/core/Object.h"
@@ -48,24 +49,23 @@ class TutorialStep : public serial::Object {
   // Subscribes the step's one handler, once; nothing without a signal bus.
   template <class T, auto Method, class Self>
   void Listen(Self* self) {
-    if (_subscribedTo) return;
-    if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-      bus->Subscribe<T>(engine::Bind<Method>(self));
-      _subscribedTo = bus;
-    }
+    if (!_subscription.Empty()) return;
+    _subscription.Subscribe<T>(_signalSystem.Value(), engine::Bind<Method>(self));
   }
   template <class T, auto Method, class Self>
-  void StopListening(Self* self) {
-    if (!_subscribedTo) return;
-    if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus == _subscribedTo)
-      bus->Unsubscribe<T>(engine::Bind<Method>(self));
-    _subscribedTo = nullptr;
+  void StopListening(Self*) {
+    _subscription.Clear();
   }
 
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
 
  private:
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  // Not copied with the step: a copy listens on its own.
+  struct Subscription : GameCore::SignalSubscriptions {
+    Subscription() = default;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) { return *this; }
+  } _subscription;
   std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
 };
 
