@@ -6,6 +6,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/hud/MainUIManager.h"
 #include "hotel/rooms/RoomView.h"
+#include "hotel/tutorial/components/TutorialButton.h"
 #include "hotel/tutorial/components/TutorialEventHint.h"
 #include "hotel/tutorial/components/TutorialHint.h"
 #include "hotel/tutorial/components/TutorialStepCompleteButton.h"
@@ -48,6 +49,11 @@ void StepButton(engine::ui::Button* button, const std::string& step) {
   if (!button) return;
   button->gameObject()->AddComponent<TutorialStepCompleteButton>()->stepName = step;
   ButtonHint(button, step);
+}
+
+// The button shows from its step on; before it, a new player does not see it.
+void StepGate(engine::ui::Button* button, const std::string& step) {
+  if (button) button->gameObject()->AddComponent<TutorialButton>()->stepName = step;
 }
 
 engine::ui::Button* PictureButton(const Hotel::HotelScene::Parts& parts, std::string_view name) {
@@ -103,9 +109,12 @@ void TutorialSceneParts::Attach(const Hotel::HotelScene::Parts& parts) {
 }
 
 void TutorialSceneParts::AttachPictureButtons(const Hotel::HotelScene::Parts& parts) {
-  // The buttons stay in view: their shutters and the tutorial service keep
-  // them closed until their steps.
-  for (const char* step : {"Watch", "Inspection"}) ButtonHint(PictureButton(parts, step), step);
+  // They appear at their steps; they complete them themselves.
+  for (const char* step : {"Watch", "Inspection"}) {
+    engine::ui::Button* button = PictureButton(parts, step);
+    ButtonHint(button, step);
+    StepGate(button, step);
+  }
   // The reset offer's own buttons complete "Reset", when the reset is made.
   ButtonHint(PictureButton(parts, "Lift"), "Reset");
 }

@@ -12,9 +12,10 @@ namespace Tutorial {
 class TutorialSceneParts {
  public:
   static void Attach(const Hotel::HotelScene::Parts& parts);
-  // After the hotel picture's buttons exist: hints beside the watch and
-  // inspection buttons (which complete their own steps) and beside the
-  // reset lift (the reset offer's buttons complete "Reset").
+  // After the hotel picture's buttons exist: the watch and inspection
+  // buttons appear at their steps (which they complete themselves) with a
+  // hint beside them; the reset lift gets a hint (the reset offer's buttons
+  // complete "Reset").
   static void AttachPictureButtons(const Hotel::HotelScene::Parts& parts);
 };
 

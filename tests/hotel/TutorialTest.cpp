@@ -339,22 +339,28 @@ TEST_F(TutorialTest, AStepButtonWaitsForItsStepAndShowsItsHintsOneAfterTheOther)
   for (auto* hint : hints) EXPECT_FALSE(hint->activeSelf());
 }
 
-TEST_F(TutorialTest, TheWatchAndInspectionHintsShowAtTheirSteps) {
+TEST_F(TutorialTest, TheWatchAndInspectionButtonsAppearAtTheirStepsWithTheirHints) {
   Create();
   LoadMain();
   engine::Engine::RunFrames(2);
-  engine::GameObject* watch = Find("Hotel/Watch");
-  engine::GameObject* inspection = Find("Hotel/Inspection");
-  ASSERT_NE(watch, nullptr);
-  ASSERT_NE(inspection, nullptr);
+  engine::Transform* watchAt = parts.hotel->transform()->Find("Watch");
+  engine::Transform* inspectionAt = parts.hotel->transform()->Find("Inspection");
+  ASSERT_NE(watchAt, nullptr);
+  ASSERT_NE(inspectionAt, nullptr);
+  engine::GameObject* watch = watchAt->gameObject();
+  engine::GameObject* inspection = inspectionAt->gameObject();
   engine::GameObject* watchHint = watch->GetComponent<Tutorial::TutorialHint>()->hint.get();
   engine::GameObject* inspectionHint = inspection->GetComponent<Tutorial::TutorialHint>()->hint.get();
-  EXPECT_FALSE(watchHint->activeSelf());
+  EXPECT_FALSE(watch->activeSelf());
+  EXPECT_FALSE(inspection->activeSelf());
   CompleteUntil("Watch");
+  EXPECT_TRUE(watch->activeSelf());
   EXPECT_TRUE(watchHint->activeSelf());
-  EXPECT_FALSE(inspectionHint->activeSelf());
+  EXPECT_FALSE(inspection->activeSelf());
   CompleteUntil("Inspection");
+  EXPECT_TRUE(watch->activeSelf());  // a passed step keeps its button
   EXPECT_FALSE(watchHint->activeSelf());
+  EXPECT_TRUE(inspection->activeSelf());
   EXPECT_TRUE(inspectionHint->activeSelf());
 }
 
