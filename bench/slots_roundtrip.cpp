@@ -4,6 +4,7 @@
 // RPC "ping" of the same client library (BM_RpcRoundTrip_OurClient_DevServer).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/support/ServerProcess.h"
@@ -20,13 +21,13 @@ namespace {
 using Gameplay::Slots::Server::AnswerSlotSpin;
 using Gameplay::Slots::Server::SlotsMatchMaking;
 
-// Runs the main thread's work until `done`, sleeping while the network is busy.
+// Runs the main thread's work until `done`, for at most five seconds.
 template <class F>
 bool WaitFor(F done) {
-  for (int rounds = 0; !done(); ++rounds) {
-    engine::net::NetActivity::WaitIdle(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
     engine::MainThread::Drain();
-    if (rounds > 1000000) return false;
+    if (std::chrono::steady_clock::now() > deadline) return false;
   }
   return true;
 }

@@ -7,10 +7,21 @@
 // the player's stop and, once the reels rest, queues the win presentation,
 // free spins and the bonus game.
 //
-// The match's events may come on the game-server client's receive thread:
-// the controller only records them there and applies them at the start of
-// its next per-frame update, on the main thread, where it also raises its
-// own events and fires every slot signal.
+// The match's events are recorded as they arrive and applied at the start of
+// the next per-frame update, on the main thread, where the controller also
+// raises its own events and fires every slot signal.
+//
+// The scene and the HUD use (stable): SetBonusGame, Initialize, Spin, Stop,
+// SetAutoSpin, ChangeBet, SetMaxBet, GetTotalBet, AddBalance, Dispose; the
+// state and Result (the current answer) with HasSpinResult, BonusGameResult,
+// IsAutoSpin, IsFreeSpin, IsActivateFreeSpin, CurrentBet, Balance, Lines;
+// the nine events below; GetReels, SpineIcons and the template's assets.
+// A bonus game is any BaseSlotBonusGame (its contract is in its header).
+//
+// Mended here: a second Spin while the balance is read sends nothing more;
+// a failed spin (negative balance) is reported as a match error; without
+// "SlotsConfig" a spin is refused with a log line; chip sums are taken in
+// 64 bits and clamped to 32.
 #include <array>
 #include <functional>
 #include <memory>

@@ -429,3 +429,19 @@ TEST_F(ControllerTest, AStopDuringTheCyclingLinesEndsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerTest, WithoutAGameServerTheMachineReportsAMatchError) {
+  GameCore::ManagersHolder::Clear();
+  GameCore::ManagersHolder::AddManager(bus);
+  GameCore::ManagersHolder::AddManager(configs);
+  GameCore::ManagersHolder::AddManager(wallet);
+  SignalRecorder<SlotErrorSignal> errorSignals(*bus);
+  Open(-1);
+  EXPECT_EQ(errors, (std::vector<int>{0}));
+  EXPECT_EQ(errorSignals.count(), 1u) << "the HUD shows the connection warning";
+  EXPECT_TRUE(log.ContainsFragment("No game server"));
+}
+
+}  // namespace
