@@ -75,12 +75,15 @@ void BM_ServerLogins(benchmark::State& state) {
   int run = 0;
   for (auto _ : state) {
     bool failed = false;
+    const double cpuBefore = load.server->CpuSeconds();
     const auto begin = Clock::now();
     Logins(*load.client, run++, total, concurrent, failed);
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     state.SetIterationTime(seconds);
     if (failed) return state.SkipWithError("a login failed");
     state.counters["logins_per_s"] = total / seconds;
+    // The server's own cost, which the machine's load does not blur: its one thread could do 1e6 / this a second.
+    state.counters["server_cpu_us_per_login"] = (load.server->CpuSeconds() - cpuBefore) * 1e6 / total;
   }
 }
 BENCHMARK(BM_ServerLogins)->Arg(1)->Arg(100)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -122,6 +125,7 @@ void BM_ServerSocketRpcs(benchmark::State& state) {
         if (left > 1) ping(socket, left - 1);
       });
     };
+    const double cpuBefore = load.server->CpuSeconds();
     const auto begin = Clock::now();
     for (size_t i = 0; i < sockets.size(); ++i) ping(i, perClient);
     if (!Pump([&] { return done == total; })) failed = true;
@@ -129,6 +133,7 @@ void BM_ServerSocketRpcs(benchmark::State& state) {
     state.SetIterationTime(seconds);
     if (failed) return state.SkipWithError("a ping failed");
     state.counters["rpcs_per_s"] = total / seconds;
+    state.counters["server_cpu_us_per_rpc"] = (load.server->CpuSeconds() - cpuBefore) * 1e6 / total;
   }
   state.counters["server_bytes_per_socket"] = static_cast<double>(after - before) / clients;
   state.counters["server_rss_MB"] = after / 1e6;

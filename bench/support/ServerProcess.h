@@ -17,6 +17,8 @@ class ServerProcess {
   int port() const { return port_; }
   // The server's resident memory in bytes (VmRSS).
   long ResidentBytes() const;
+  // The CPU time the server has used so far (user and system), in seconds.
+  double CpuSeconds() const;
 
  private:
   int pid_ = -1;

@@ -11,6 +11,7 @@
 #include "server/storage/AccountStore.h"
 #include "server/storage/LeaderboardStore.h"
 #include "server/storage/StorageStore.h"
+#include "server/storage/Transaction.h"
 
 namespace DevServer {
 
@@ -238,6 +239,8 @@ HttpResponse HttpApi::AuthenticateDevice(const HttpRequest& request) {
     return Error(kInvalidArgument, "Username invalid, no spaces or control characters allowed.");
   if (username.size() > 128) return Error(kInvalidArgument, "Username invalid, must be 1-128 bytes.");
 
+  // The login's writes (the account, its wallet, its role) are one commit.
+  Transaction tx(s_.accounts.database());
   auto account = s_.accounts.FindByDevice(deviceId);
   const bool created = !account;
   if (created) {
@@ -257,6 +260,7 @@ HttpResponse HttpApi::AuthenticateDevice(const HttpRequest& request) {
     s_.log.Info("New account " + account->id + " (" + account->username + ")");
   }
   if (s_.onLogin) s_.onLogin(*account, deviceId, created);
+  tx.Commit();
   s_.log.Info("Device login of user " + account->id);
   return Ok(SessionJson(s_.tokens.Issue(s_.ids.NewUuid(), account->id, account->username, vars), created));
 }

@@ -36,6 +36,7 @@ class AccountStore {
   std::optional<Account> FindByUsername(const std::string& username);
   bool UsernameTaken(const std::string& username);
   int Count();
+  Database& database() { return db_; }
   // A new account for the device; the caller has checked the name is free.
   Account Create(const std::string& id, const std::string& deviceId, const std::string& username, int64_t now);
   void Update(const std::string& id, const AccountUpdate& update, int64_t now);

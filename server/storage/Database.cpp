@@ -49,4 +49,6 @@ Statement Database::Prepare(const std::string& sql) {
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 }  // namespace DevServer

@@ -28,6 +28,7 @@ class Database {
   // statement still in use is prepared afresh).
   Statement Prepare(const std::string& sql);
   int Changes() const;
+  bool InTransaction() const;
   sqlite3* handle() const { return db_; }
 
  private:

@@ -4,18 +4,20 @@
 
 namespace DevServer {
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db), nested_(db.InTransaction()) {
+  db_.Exec(nested_ ? "SAVEPOINT step" : "BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
   if (done_) return;
   try {
-    db_.Exec("ROLLBACK");
+    db_.Exec(nested_ ? "ROLLBACK TO step; RELEASE step" : "ROLLBACK");
   } catch (const Database::Failure&) {
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec("COMMIT");
+  db_.Exec(nested_ ? "RELEASE step" : "COMMIT");
   done_ = true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit.
+// BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit. Inside
+// another transaction it is a savepoint of it, so one outer transaction can
+// hold several steps that each have their own.
 namespace DevServer {
 
 class Database;
@@ -15,6 +17,7 @@ class Transaction {
  private:
   Database& db_;
   bool done_ = false;
+  bool nested_ = false;
 };
 
 }  // namespace DevServer

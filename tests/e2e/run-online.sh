@@ -5,6 +5,9 @@
 # Each STEP, in order:
 #   play:FILE            hotel --script FILE --server 127.0.0.1:PORT
 #   play-offline:FILE    hotel --script FILE --offline
+#   play-unreachable:FILE  hotel --script FILE --server 127.0.0.1:1 (a port
+#                        where nothing listens; a stopped server's port could
+#                        meanwhile go to another test's server)
 #   stop                 stop the server (the game then finds none)
 #   start                start it again on the same port and data
 #   settings:FILE        restart the server with FILE as its server.json
@@ -53,6 +56,7 @@ for step in "$@"; do
   case "$step" in
     play:*) play "${step#play:}" "--server 127.0.0.1:$port" ;;
     play-offline:*) play "${step#play-offline:}" "--offline" ;;
+    play-unreachable:*) play "${step#play-unreachable:}" "--server 127.0.0.1:1" ;;
     stop) stop ;;
     start) start ;;
     settings:*)

@@ -185,3 +185,35 @@ TEST_F(StartupTest, AnOnlineStartStoresTheRoleAndStartsTheConsoleOnlyForPrivileg
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AResumeBeforeTheConnectionStepDoesNotConnectAndTheStartupAwaitsItsAttempt) {
+  std::vector<std::string> ids;
+  engine::TaskCompletionSource<std::shared_ptr<GameServer::IServer>> pending;
+  GameEntry::serverFactory() = [&](const std::string& id) -> engine::Task<std::shared_ptr<GameServer::IServer>> {
+    ids.push_back(id);
+    co_return co_await pending.GetTask();
+  };
+  Launch(0.5);
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);  // on the privacy window: too early
+  EXPECT_TRUE(ids.empty());
+  AcceptPrivacy();
+  Run(3);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], engine::Application::deviceUniqueIdentifier()) << "read just before connecting";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Startup") << "the start-up waits for its attempt";
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);
+  EXPECT_EQ(ids.size(), 1u) << "no second attempt meanwhile";
+  auto fake = std::make_shared<testing_support::ServerDouble>();
+  pending.TrySetResult(fake);
+  Run(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+  GameServer::IServer* server = nullptr;
+  ASSERT_TRUE(ManagersHolder::TryGetManager(server));
+  EXPECT_TRUE(log.ContainsFragment("[NakamaAnalyticsSystem]")) << "the server's analytics back-end is added";
+}
+
+}  // namespace
