@@ -3,7 +3,6 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "platform/net/client/NetActivity.h"
 
@@ -40,19 +39,14 @@ GameServer::IMatchmakingManager* SlotsMatchMaking::MatchMaking() const {
 // frames, which wait for it) until the next match message arrives, the
 // match is left, or 3 s of real time have passed.
 struct SlotsMatchMaking::AnswerWaits {
+  static constexpr double MaxWaitSeconds = 3;
   std::mutex mutex;
-  std::deque<std::shared_ptr<std::shared_ptr<void>>> tokens;
+  std::deque<std::shared_ptr<void>> tokens;
 
   void Add() {
-    auto token = std::make_shared<std::shared_ptr<void>>(engine::net::NetActivity::Begin());
-    {
-      std::lock_guard lock(mutex);
-      tokens.push_back(token);
-    }
-    std::thread([weak = std::weak_ptr<std::shared_ptr<void>>(token)] {
-      std::this_thread::sleep_for(std::chrono::seconds(3));
-      if (auto held = weak.lock()) held->reset();
-    }).detach();
+    std::shared_ptr<void> token = engine::net::NetActivity::BeginFor(MaxWaitSeconds);
+    std::lock_guard lock(mutex);
+    tokens.push_back(std::move(token));
   }
   void ReleaseOne() {
     std::lock_guard lock(mutex);

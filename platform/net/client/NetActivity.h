@@ -11,6 +11,9 @@ class NetActivity {
  public:
   // Counts one request while the token (or a copy of it) lives.
   static std::shared_ptr<void> Begin();
+  // The same for an answer that may never come: it counts at most
+  // `maxSeconds` of real time.
+  static std::shared_ptr<void> BeginFor(double maxSeconds);
   static int Pending();
   // Waits, at most `maxSeconds` of real time, until nothing is pending; true
   // when nothing is.
