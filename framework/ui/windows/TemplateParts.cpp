@@ -1,12 +1,11 @@
-#include "minigames/wheel/UiParts.h"
+#include "framework/ui/windows/TemplateParts.h"
 
 #include "framework/ui/windows/WindowTemplate.h"
 
-namespace Minigames {
+namespace GameCore::UI::WindowSystem {
 
-using GameCore::UI::WindowSystem::WindowTemplate;
 
-engine::ui::RectTransform* UiParts::CreateRect(const std::string& name, engine::Transform* parent,
+engine::ui::RectTransform* TemplateParts::CreateRect(const std::string& name, engine::Transform* parent,
                                                engine::Vector2 position, engine::Vector2 size) {
   engine::ui::RectTransform* rect = engine::ui::RectTransform::Create(name, parent);
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -15,7 +14,7 @@ engine::ui::RectTransform* UiParts::CreateRect(const std::string& name, engine::
   return rect;
 }
 
-engine::ui::Image* UiParts::CreateImage(const std::string& name, engine::Transform* parent,
+engine::ui::Image* TemplateParts::CreateImage(const std::string& name, engine::Transform* parent,
                                         const std::string& spritePath, engine::Vector2 position,
                                         engine::Vector2 size) {
   auto* image = CreateRect(name, parent, position, size)->gameObject()->AddComponent<engine::ui::Image>();
@@ -23,7 +22,7 @@ engine::ui::Image* UiParts::CreateImage(const std::string& name, engine::Transfo
   return image;
 }
 
-GameCore::UI::IAPRequestButton* UiParts::CreateGemsButton(const std::string& name, engine::Transform* parent,
+GameCore::UI::IAPRequestButton* TemplateParts::CreateGemsButton(const std::string& name, engine::Transform* parent,
                                                           const std::string& text, engine::Vector2 position,
                                                           engine::Vector2 size, engine::Action<> onClick) {
   engine::ui::RectTransform* rect = CreateRect(name, parent, position, size);
@@ -36,24 +35,24 @@ GameCore::UI::IAPRequestButton* UiParts::CreateGemsButton(const std::string& nam
   return button;
 }
 
-engine::ui::Text* UiParts::LabelOf(const engine::ui::Selectable* button) {
+engine::ui::Text* TemplateParts::LabelOf(const engine::ui::Selectable* button) {
   if (!button) return nullptr;
   engine::Transform* label = button->transform()->Find("Label");
   return label ? label->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
 }
 
-engine::Sprite* UiParts::Sprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+engine::Sprite* TemplateParts::Sprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
 
-void UiParts::RegisterTemplate(const std::string& path, engine::Prefab::Builder builder) {
+void TemplateParts::RegisterTemplate(const std::string& path, engine::Prefab::Builder builder) {
   engine::Resources::RegisterPrefab(path, std::move(builder));
 }
 
-const engine::Prefab* UiParts::Template(const std::string& path) {
+const engine::Prefab* TemplateParts::Template(const std::string& path) {
   return engine::Resources::Load<engine::Prefab>(path);
 }
 
-engine::GameObject* UiParts::Create(const engine::Prefab* prefab, engine::Transform* parent) {
+engine::GameObject* TemplateParts::Create(const engine::Prefab* prefab, engine::Transform* parent) {
   return engine::Instantiate(prefab, parent, false);
 }
 
-}  // namespace Minigames
+}  // namespace GameCore::UI::WindowSystem
