@@ -11,6 +11,7 @@
 #   stop                 stop the server (the game then finds none)
 #   start                start it again on the same port and data
 #   settings:FILE        restart the server with FILE as its server.json
+#   server-seed:N        restart the server with the seed N (1 at first)
 #   expect-log:N:TEXT    the server's log holds TEXT exactly N times
 #   same-user            every device login of the log was the same user
 #   player:NAME          later scripts play as player NAME: data folder DATA/NAME,
@@ -25,6 +26,7 @@ rm -rf "$data"
 mkdir -p "$data/server"
 server_pid=
 port=0
+server_seed=1
 player=game
 roles=()
 code=
@@ -38,7 +40,7 @@ stop() {
 trap stop EXIT
 start() {
   : >"$data/server/console.log"
-  "$server" --port "$port" --data "$data/server" --seed 1 "${roles[@]}" >"$data/server/console.log" 2>&1 &
+  "$server" --port "$port" --data "$data/server" --seed "$server_seed" "${roles[@]}" >"$data/server/console.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
     if line=$(grep -m1 'listening on 127.0.0.1:' "$data/server/console.log" 2>/dev/null); then
@@ -86,6 +88,11 @@ for step in "$@"; do
     play-unreachable:*) play "${step#play-unreachable:}" "--server 127.0.0.1:1" ;;
     stop) stop ;;
     start) start ;;
+    server-seed:*)
+      stop
+      server_seed=${step#server-seed:}
+      start
+      ;;
     settings:*)
       stop
       cp "${step#settings:}" "$data/server/server.json"
