@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "economy/numbers/Extensions.h"
-#include "economy/reset/StoredValue.h"
+#include "framework/storage/DataStorage.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/ui/window/IWindowSequence.h"
 #include "framework/ui/window/WindowsList.h"
@@ -148,7 +148,8 @@ void ResetBonusWindow::OpenChests() {
     DoFinalSequence();
     return;
   }
-  const int resetCount = StoredValue::Read<int>(_dataStorage.Value(), "ResetCount", 0);
+  int resetCount = 0;
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData("ResetCount", resetCount);
   GameCore::UI::WindowSystem::IWindowManager* windows = _windowManager.Value();
   if (!windows) windows = _wManager;
   if (!windows) {

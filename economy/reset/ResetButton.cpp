@@ -3,7 +3,7 @@
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/ui/window/WindowsList.h"
-#include "economy/reset/StoredValue.h"
+#include "framework/storage/DataStorage.h"
 
 namespace Gameplay::Reset {
 

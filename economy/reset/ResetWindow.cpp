@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "economy/numbers/Extensions.h"
-#include "economy/reset/StoredValue.h"
+#include "framework/storage/DataStorage.h"
 #include "framework/configs/Formulas.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorageKeys.h"

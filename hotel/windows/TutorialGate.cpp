@@ -1,6 +1,6 @@
 #include "hotel/windows/TutorialGate.h"
 
-#include "economy/reset/StoredValue.h"
+#include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
 
 namespace Gameplay {
@@ -15,12 +15,15 @@ constexpr const char* StepOrder[] = {"OpenRoom1",        "CollectRoom1", "Collec
 }  // namespace
 
 bool TutorialGate::TutorialCompleted(Managers::DataStorage* storage) {
-  return Reset::StoredValue::Read<bool>(storage, Managers::DataStorageKeys::TutorialCompleted, false);
+  bool completed = false;
+  if (storage) storage->ReadData(Managers::DataStorageKeys::TutorialCompleted, completed);
+  return completed;
 }
 
 std::shared_ptr<::Tutorial::TutorialStep> TutorialGate::CurrentStep(Managers::DataStorage* storage) {
-  return Reset::StoredValue::Read<std::shared_ptr<::Tutorial::TutorialStep>>(
-      storage, Managers::DataStorageKeys::TutorialCurrentStep, nullptr);
+  std::shared_ptr<::Tutorial::TutorialStep> step;
+  if (storage) storage->ReadData(Managers::DataStorageKeys::TutorialCurrentStep, step);
+  return step;
 }
 
 bool TutorialGate::IsStepCompleted(Managers::DataStorage* storage, const std::string& name) {

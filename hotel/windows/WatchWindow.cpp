@@ -1,6 +1,6 @@
 #include "hotel/windows/WatchWindow.h"
 
-#include "economy/reset/StoredValue.h"
+#include "framework/storage/DataStorage.h"
 #include "framework/configs/Formulas.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/core/StringFormat.h"
@@ -11,7 +11,8 @@ namespace UI::Windows {
 void WatchWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager,
                        const GameCore::UI::WindowSystem::WindowArgs&) {
   _wManager = winManager;
-  _currentWatchCount = Gameplay::Reset::StoredValue::Read<int>(_dataStorage.Value(), CurrentWatchCountKey, 0);
+  _currentWatchCount = 0;
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData(CurrentWatchCountKey, _currentWatchCount);
   auto* configs = _configs.Value();
   if (auto formulas = configs ? configs->TryGetConfig<Managers::Configs::Formulas>("Formulas") : nullptr) {
     _watchMinutes = formulas->watchMinutes;
