@@ -65,10 +65,11 @@ BigInteger Extensions::ParseExpression(std::string_view str, const std::vector<e
 
 BigInteger Extensions::MultiplyByDouble(const BigInteger& left, double right) {
   // The rounded factor is an integer-valued double (m * 2^e), converted
-  // exactly however large; not a number multiplies by 0, an infinite factor
-  // raises the big integer's overflow.
-  const double rounded = std::nearbyint(right * 10000);
+  // exactly however large; not a number multiplies by 0, and a factor past the
+  // double range (a price at a level no player reaches) by the largest double.
+  double rounded = std::nearbyint(right * 10000);
   if (std::isnan(rounded)) return BigInteger();
+  if (std::isinf(rounded)) rounded = std::copysign(std::numeric_limits<double>::max(), rounded);
   const BigInteger factor(rounded);
   return left * factor / 10000;
 }

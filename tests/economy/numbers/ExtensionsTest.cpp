@@ -103,9 +103,10 @@ TEST_F(ExtensionsTest, MultiplyByDoubleKeepsFourDecimalsAndCutsTowardZero) {
     EXPECT_EQ(Extensions::MultiplyByDouble(c.left, c.right), c.result) << c.left << " x " << c.right;
 }
 
-TEST_F(ExtensionsTest, AnInfiniteFactorRaisesTheOverflow) {
-  EXPECT_THROW(Extensions::MultiplyByDouble(1, std::numeric_limits<double>::infinity()), engine::OverflowException);
-  EXPECT_THROW(Extensions::MultiplyByDouble(1, -1e305), engine::OverflowException);
+TEST_F(ExtensionsTest, AFactorPastTheDoubleRangeActsAsTheLargestDouble) {
+  const BigInteger largest(std::numeric_limits<double>::max());
+  EXPECT_EQ(Extensions::MultiplyByDouble(1, std::numeric_limits<double>::infinity()), largest / 10000);
+  EXPECT_EQ(Extensions::MultiplyByDouble(3, -1e305), largest * -3 / 10000);
 }
 
 TEST_F(ExtensionsTest, SqrtGivesTheIntegerSquareRoot) {
