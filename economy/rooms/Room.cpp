@@ -135,12 +135,7 @@ void Room::ApplyConfig() {
 
   const BigInteger basePrice = Extensions::ParseExpression(config.startUpgradePrice);
   if (level > 0) {
-    // Far up the levels the factor leaves the range a price can be computed
-    // in: the price then stays at the largest one, which no balance reaches.
-    constexpr double LargestFactor = std::numeric_limits<double>::max() / 10000;
-    double factor = std::pow(static_cast<double>(config.upgradePriceCoef), level);
-    if (!(factor <= LargestFactor)) factor = LargestFactor;
-    _upgradeCost = Extensions::MultiplyByDouble(basePrice, factor);
+    _upgradeCost = Extensions::MultiplyByDouble(basePrice, std::pow(static_cast<double>(config.upgradePriceCoef), level));
   } else if (_roomId == 1) {
     _upgradeCost = BigInteger();
   } else if (_roomId == 10) {
