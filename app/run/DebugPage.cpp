@@ -44,7 +44,7 @@ std::string DebugPage::Render() {
 
 DebugPage::Result DebugPage::Run(const std::string& arguments) {
   if (!Console::IsEnabled())
-    return {false, "The debug page is not available: it is for debug builds (--debug) and testers."};
+    return {false, "The debug page is not available: it opens for debug builds (--debug) and testers once the game is connected to its server."};
   std::string rest;
   const std::string args = Trim(arguments);
   const std::string word = FirstWord(args, rest);
