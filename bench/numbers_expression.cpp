@@ -3,6 +3,7 @@
 // fractional factors.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,37 @@ void BM_ToFloat(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ToFloat);
+
+// Hostile formulas are refused quickly: a power past the result bound, deep
+// nesting and a long power chain.
+void BM_RefusedFormula(benchmark::State& state) {
+  std::string text;
+  switch (state.range(0)) {
+    case 0: text = "3^21^7"; break;
+    case 1: text = "10^999999999"; break;
+    case 2: text = std::string(50000, '(') + "1" + std::string(50000, ')'); break;
+    default:
+      text = "1";
+      for (int i = 0; i < 100000; ++i) text += "^1";
+  }
+  for (auto _ : state) {
+    bool refused = false;
+    try {
+      benchmark::DoNotOptimize(Extensions::ParseExpression(text));
+    } catch (const std::exception&) {
+      refused = true;
+    }
+    benchmark::DoNotOptimize(refused);
+  }
+}
+BENCHMARK(BM_RefusedFormula)->DenseRange(0, 3);
+
+// A factor far past the 64-bit range, converted exactly.
+void BM_MultiplyByHugeFactor(benchmark::State& state) {
+  const BigInteger price = 30;
+  const double factor = std::pow(1.15, static_cast<double>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Extensions::MultiplyByDouble(price, factor));
+}
+BENCHMARK(BM_MultiplyByHugeFactor)->Arg(100)->Arg(1000)->Arg(5000);
 
 }  // namespace
