@@ -28,6 +28,7 @@
 #include "platform/ui/graphics/Text.h"
 #include "slots/scene/SlotScene.h"
 #include "slots/scene/SlotTemplates.h"
+#include "slots/model/SlotLineRenderer.h"
 #include "startup/GameEntry.h"
 #include "startup/debug/CheatPanelButton.h"
 
@@ -81,6 +82,10 @@ void BuildStartupScene() {
   auto* pool = engine::GameObject::Create("ScenePoolManager")->AddComponent<Pool::ScenePoolManager>();
   pool->prePoolContainer = Audio::AudioSourceTemplates::BuildPrePoolContainer();
   for (auto& entry : Minigames::MinigameTemplates::PrePoolObjects()) pool->prePoolContainer->prePoolObjects.push_back(entry);
+  // The slot machine's win lines are pooled too.
+  Gameplay::Slots::SlotLineRenderer::RegisterTemplate();
+  pool->prePoolContainer->prePoolObjects.push_back(
+      Pool::PrePoolObject{engine::Resources::Load<engine::Prefab>(Gameplay::Slots::SlotLineRenderer::TemplatePath), 0});
   Minigames::MinigameTemplates::CreatePersistentObjects();
 }
 
