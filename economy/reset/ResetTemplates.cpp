@@ -8,6 +8,7 @@
 #include "framework/ui/window/WindowBack.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
+#include "framework/ui/windows/TemplateParts.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/resources/Resources.h"
@@ -31,21 +32,11 @@ constexpr engine::Color CardFaceColor{0.95f, 0.9f, 0.8f, 1};
 constexpr int DiamondsValue = 25;
 constexpr int HeartsValue = 10;
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
+constexpr auto& Rect = GameCore::UI::WindowSystem::TemplateParts::CreateRect;
 
-engine::ui::Image* ImageOn(RectTransform* rect, engine::Color color, bool raycast) {
-  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
+constexpr auto& ImageOn = GameCore::UI::WindowSystem::TemplateParts::AddImage;
 
-engine::Sprite* SpriteAt(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+constexpr auto& SpriteAt = GameCore::UI::WindowSystem::TemplateParts::Sprite;
 
 engine::GameObject* BuildOfferWindow() {
   auto* window = WindowTemplate::CreateRoot<ResetWindow>(WindowsList::ResetWindow);

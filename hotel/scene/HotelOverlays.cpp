@@ -5,6 +5,7 @@
 #include "economy/reset/ResetButton.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/server/IServer.h"
+#include "framework/ui/windows/TemplateParts.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/locations/LocationsController.h"
 #include "hotel/wallet/RemoteCurrencyView.h"
@@ -42,14 +43,9 @@ RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 
   return rect;
 }
 
-engine::ui::Image* ImageOn(RectTransform* rect, engine::Color color, bool raycast) {
-  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
+constexpr auto& ImageOn = GameCore::UI::WindowSystem::TemplateParts::AddImage;
 
-engine::Sprite* SpriteAt(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+constexpr auto& SpriteAt = GameCore::UI::WindowSystem::TemplateParts::Sprite;
 
 engine::SkeletonAnimation* Skeleton(const std::string& name, engine::Transform* parent, const std::string& data,
                                     const std::string& initial, bool loop) {

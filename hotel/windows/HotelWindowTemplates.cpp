@@ -8,6 +8,7 @@
 #include "framework/ui/window/WindowBack.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
+#include "framework/ui/windows/TemplateParts.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/tutorial/components/TutorialStepCompleteButton.h"
 #include "hotel/windows/AdsRewardWindow.h"
@@ -34,21 +35,11 @@ using GameCore::UI::WindowSystem::WindowsList;
 using GameCore::UI::WindowSystem::WindowsManager;
 using GameCore::UI::WindowSystem::WindowTemplate;
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
+constexpr auto& Rect = GameCore::UI::WindowSystem::TemplateParts::CreateRect;
 
-engine::ui::Image* ImageOn(RectTransform* rect, engine::Color color, bool raycast) {
-  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
+constexpr auto& ImageOn = GameCore::UI::WindowSystem::TemplateParts::AddImage;
 
-engine::Sprite* SpriteAt(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+constexpr auto& SpriteAt = GameCore::UI::WindowSystem::TemplateParts::Sprite;
 
 // A window's bar, its background (the dimming backdrop, which the window
 // fades in, and the panel's picture) and the panel that holds the labels

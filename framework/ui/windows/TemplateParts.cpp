@@ -22,6 +22,13 @@ engine::ui::Image* TemplateParts::CreateImage(const std::string& name, engine::T
   return image;
 }
 
+engine::ui::Image* TemplateParts::AddImage(engine::ui::RectTransform* rect, engine::Color color, bool raycast) {
+  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
 GameCore::UI::IAPRequestButton* TemplateParts::CreateGemsButton(const std::string& name, engine::Transform* parent,
                                                           const std::string& text, engine::Vector2 position,
                                                           engine::Vector2 size, engine::Action<> onClick) {

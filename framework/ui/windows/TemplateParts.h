@@ -26,6 +26,8 @@ class TemplateParts {
   static engine::ui::Image* CreateImage(const std::string& name, engine::Transform* parent,
                                         const std::string& spritePath, engine::Vector2 position,
                                         engine::Vector2 size);
+  // An image of `color` on the rectangle; `raycast` makes it take touches.
+  static engine::ui::Image* AddImage(engine::ui::RectTransform* rect, engine::Color color, bool raycast);
   // A crystal-price button whose child label "Label" shows `text`.
   static GameCore::UI::IAPRequestButton* CreateGemsButton(const std::string& name, engine::Transform* parent,
                                                           const std::string& text, engine::Vector2 position,
