@@ -46,6 +46,7 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/events/PointerInput.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SignalRecorder.h"
 
 namespace hotel_test {
 
@@ -96,22 +97,7 @@ class RecordingAudio : public GameCore::Audio::IAudioManager {
   std::vector<GameCore::Audio::ClipType> types;
 };
 
-// Records every signal of one type fired on a bus while it lives.
-template <class T>
-class Recorder {
- public:
-  explicit Recorder(GameCore::ISignalSystem& bus) : bus_(bus) { bus_.Subscribe<T>(handler_); }
-  ~Recorder() { bus_.Unsubscribe<T>(handler_); }
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-
-  std::vector<T> fired;
-  size_t count() const { return fired.size(); }
-
- private:
-  GameCore::ISignalSystem& bus_;
-  engine::Action<const T&> handler_ = [this](const T& signal) { fired.push_back(signal); };
-};
+using testing_support::Recorder;
 
 struct RoomSpec {
   int cycleTime = 2;

@@ -48,6 +48,7 @@
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/events/PointerInput.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SignalRecorder.h"
 
 namespace minigames_test {
 
@@ -57,22 +58,7 @@ using GameCore::ManagersHolder;
 using GameCore::UI::WindowSystem::WindowArgs;
 using Managers::DataStorageKeys;
 
-// Records every signal of one type fired on a bus while it lives.
-template <class T>
-class Recorder {
- public:
-  explicit Recorder(GameCore::ISignalSystem& bus) : bus_(bus) { bus_.Subscribe<T>(handler_); }
-  ~Recorder() { bus_.Unsubscribe<T>(handler_); }
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-
-  std::vector<T> fired;
-  size_t count() const { return fired.size(); }
-
- private:
-  GameCore::ISignalSystem& bus_;
-  engine::Action<const T&> handler_ = [this](const T& signal) { fired.push_back(signal); };
-};
+using testing_support::Recorder;
 
 // Stands for the chest popup: remembers the arguments of every opening.
 class RecordingPopup : public GameCore::UI::WindowSystem::UIWindow {

@@ -35,6 +35,7 @@
 #include "slots/scene/SlotTemplates.h"
 #include "slots/tasks/GlobalMonoObject.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SignalRecorder.h"
 #include "tests/support/ServerDouble.h"
 
 namespace casino_test {
@@ -44,20 +45,7 @@ using Currency::CurrencyType;
 using GameCore::ManagersHolder;
 using GameCore::UI::WindowSystem::WindowArgs;
 
-template <class T>
-class Recorder {
- public:
-  explicit Recorder(GameCore::ISignalSystem& bus) : bus_(bus) { bus_.Subscribe<T>(handler_); }
-  ~Recorder() { bus_.Unsubscribe<T>(handler_); }
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-  std::vector<T> fired;
-  size_t count() const { return fired.size(); }
-
- private:
-  GameCore::ISignalSystem& bus_;
-  engine::Action<const T&> handler_ = [this](const T& signal) { fired.push_back(signal); };
-};
+using testing_support::Recorder;
 
 // A window that remembers the arguments of every opening.
 class RecordingWindow : public GameCore::UI::WindowSystem::UIWindow {
