@@ -19,25 +19,13 @@
 #include "platform/engine/loop/Engine.h"
 #include "server/GameServer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Pump.h"
 
 namespace online_test {
 
-inline bool PumpUntil(const std::function<bool()>& done, double seconds = 10) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    engine::Engine::Step(0);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
+using testing_support::PumpUntil;
 
-template <class T>
-T Await(const engine::Task<T>& task, double seconds = 10) {
-  if (!PumpUntil([&] { return task.IsCompleted(); }, seconds))
-    throw std::runtime_error("The task did not complete in time.");
-  return task.Result();
-}
+using testing_support::Await;
 
 class DevServerTest : public testing_support::EngineTest {
  protected:

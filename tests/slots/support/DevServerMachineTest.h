@@ -18,19 +18,12 @@
 #include "server/GameServer.h"
 #include "server/game/SlotScript.h"
 #include "tests/slots/support/SlotTest.h"
+#include "tests/support/Pump.h"
 #include "tests/slots/support/SlotsConfigText.h"
 
 namespace slots_test {
 
-inline bool PumpUntil(const std::function<bool()>& done, double seconds = 10) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    engine::Engine::Step(0);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
+using testing_support::PumpUntil;
 
 class DevServerMachineTest : public SlotTest {
  protected:
