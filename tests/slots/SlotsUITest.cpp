@@ -1,6 +1,9 @@
 // The slot scene's HUD against a machine whose match the test answers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "framework/ui/window/WindowsList.h"
 #include "hotel/hud/MainUIManager.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -47,6 +50,18 @@ class SlotsUITest : public CasinoTest {
     ui->topPanels.panels.push_back(panel);
     engine::Engine::RunFrames(1);
     return ui;
+  }
+
+  // Runs `act` in the update of the next frame.
+  void InFrame(std::function<void()> act) {
+    struct Once : engine::Behaviour {
+      std::function<void()> act;
+      void Update() override {
+        if (act) std::exchange(act, nullptr)();
+      }
+    };
+    engine::GameObject::Create("InFrame")->AddComponent<Once>()->act = std::move(act);
+    engine::Engine::RunFrames(2);
   }
 
   // Spins, answers with a field of plain icons and lets the reels come to rest.
@@ -156,11 +171,17 @@ TEST_F(SlotsUITest, ExitReopensTheLobbyButTheErrorExitDoesNot) {
   ui->Init(machine);
   engine::Engine::RunFrames(2);
   Recorder<SlotSignals::SendStandUpSignal> standUps(*bus);
-  ui->ErrorExit();
+  engine::Ref<SlotsUI> hud = ui;
+  // Both in one frame, as a player's taps are: the scene changes at the frame's end.
+  InFrame([&] {
+    ui->ErrorExit();
+    EXPECT_TRUE(::UI::MainUIManager::WindowOnStart.empty());
+    EXPECT_EQ(standUps.count(), 1u);
+    ui->OnExitButtonClicked();
+    EXPECT_EQ(standUps.count(), 1u) << "one way out per visit";
+  });
   EXPECT_TRUE(::UI::MainUIManager::WindowOnStart.empty());
-  EXPECT_EQ(standUps.count(), 1u);
-  ui->OnExitButtonClicked();
-  EXPECT_EQ(standUps.count(), 1u) << "one way out per visit";
+  EXPECT_FALSE(hud) << "the slot scene is left";
 }
 
 TEST_F(SlotsUITest, ExitButtonSetsTheLobbyToReopen) {

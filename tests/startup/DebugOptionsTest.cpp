@@ -178,8 +178,9 @@ TEST_F(DebugOptionsTest, DeleteSaveRemovesTheSaveAndItsNeighboursAndQuits) {
 
 class CheatPanelButtonTest : public DebugOptionsTest {
  protected:
-  engine::GameObject* CreateButton() {
-    auto* object = engine::GameObject::Create("CheatPanelButton");
+  // A weak handle: the button may destroy its object in its first frames.
+  engine::Ref<engine::GameObject> CreateButton() {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("CheatPanelButton");
     object->AddComponent<engine::ui::Button>();
     object->AddComponent<GameCore::CheatPanelButton>();
     engine::Engine::RunFrames(2);

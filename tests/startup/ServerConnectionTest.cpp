@@ -37,6 +37,11 @@ class ServerConnectionTest : public testing_support::EngineTest {
         },
         [this] { return deviceId; }, [this] { ++consoles; }, storage);
   }
+  // An attempt the test left waiting ends here, so that its coroutine frames are freed.
+  void TearDown() override {
+    for (auto& attempt : pending) attempt.TrySetException(std::make_exception_ptr(engine::TaskCanceledException()));
+    EngineTest::TearDown();
+  }
   // The next attempt's server, handed over when the test says.
   void ExpectAttempt() { pending.emplace_back(); }
   void Step() { engine::Engine::Step(0); }
