@@ -174,7 +174,9 @@ engine::DateTime SaveSystem::GetSaveTime() const { return _saveContainer->saveTi
 serial::ObjectRef SaveSystem::FindSave(const std::type_info& type) const {
   for (const serial::ObjectRef& ref : _saveContainer->containers) {
     const auto& object = ref.object();
-    if (object && typeid(*object) == type) return ref;
+    if (!object) continue;
+    const serial::Object& held = *object;
+    if (typeid(held) == type) return ref;
   }
   return nullptr;
 }

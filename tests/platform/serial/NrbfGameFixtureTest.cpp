@@ -170,7 +170,8 @@ TEST_F(NrbfGameFixtureTest, TutorialStepsReadWithTheirSubclassesAndWithoutServic
   EXPECT_EQ(collect->_type, Currency::CurrencyType::A);
   auto watch = data.At("Watch").As<Tutorial::TutorialStep>();
   ASSERT_TRUE(watch);
-  EXPECT_EQ(typeid(*watch), typeid(Tutorial::TutorialStep));
+  const Tutorial::TutorialStep& step = *watch;
+  EXPECT_EQ(typeid(step), typeid(Tutorial::TutorialStep));
   EXPECT_EQ(watch->Name, "Watch");
   EXPECT_EQ(watch->LocalizationKey, std::nullopt);
   EXPECT_EQ(data.At("TutorialCompleted"), ObjectRef(false));
