@@ -39,6 +39,11 @@ engine::Sequence BonusGameRules::MakeAnimationMoneyIncrease(engine::Transform* l
   return sequence;
 }
 
+namespace {
+// The generator's arithmetic wraps around on overflow, as the original's does.
+int WrappingSub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
+}  // namespace
+
 SystemRandom::SystemRandom() : SystemRandom(engine::Random::Range(0, INT_MAX)) {}
 
 SystemRandom::SystemRandom(int seed) {
@@ -51,14 +56,14 @@ SystemRandom::SystemRandom(int seed) {
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     _seedArray[static_cast<size_t>(ii)] = mk;
-    mk = mj - mk;
+    mk = WrappingSub(mj, mk);
     if (mk < 0) mk += MBIG;
     mj = _seedArray[static_cast<size_t>(ii)];
   }
   for (int k = 1; k < 5; ++k)
     for (int i = 1; i < 56; ++i) {
       int& value = _seedArray[static_cast<size_t>(i)];
-      value -= _seedArray[static_cast<size_t>(1 + (i + 30) % 55)];
+      value = WrappingSub(value, _seedArray[static_cast<size_t>(1 + (i + 30) % 55)]);
       if (value < 0) value += MBIG;
     }
   _inext = 0;
@@ -71,7 +76,7 @@ int SystemRandom::Next() {
   int locINextp = _inextp;
   if (++locINext >= 56) locINext = 1;
   if (++locINextp >= 56) locINextp = 1;
-  int retVal = _seedArray[static_cast<size_t>(locINext)] - _seedArray[static_cast<size_t>(locINextp)];
+  int retVal = WrappingSub(_seedArray[static_cast<size_t>(locINext)], _seedArray[static_cast<size_t>(locINextp)]);
   if (retVal == MBIG) retVal--;
   if (retVal < 0) retVal += MBIG;
   _seedArray[static_cast<size_t>(locINext)] = retVal;

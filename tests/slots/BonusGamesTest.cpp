@@ -2,6 +2,7 @@
 // wheel rotator, the bottles and the hand, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "framework/ui/window/WindowsList.h"
@@ -34,6 +35,17 @@ TEST(BonusGameRulesTest, SystemRandomMatchesTheRuntimesSequence) {
   EXPECT_EQ(zero.Next(), 1559595546);
   SystemRandom one(1);
   EXPECT_EQ(one.Next(), 534011718);
+}
+
+TEST(BonusGameRulesTest, SystemRandomTakesSeedsWhoseStateWrapsAround) {
+  for (int seed : {INT_MAX, INT_MIN, -2000000000, 1932274616}) {
+    SystemRandom random(seed);
+    for (int i = 0; i < 200; ++i) {
+      const int value = random.Next();
+      ASSERT_GE(value, 0) << "seed " << seed;
+      ASSERT_LT(value, INT_MAX) << "seed " << seed;
+    }
+  }
 }
 
 class BonusTest : public CasinoTest {
