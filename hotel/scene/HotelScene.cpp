@@ -279,7 +279,7 @@ void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Tran
   UI::AppearingPanel* topPanel = Panel("TopPanel", hud, {0, 300, 0}, {0, 30, 0});
   ui->jewelsPurchaseButton =
       HudButton("Crystals", topPanel->transform(), "Buttons/CRYSTALS", {-150, -50}, {1, 1}, {260, 80});
-  ui->inappTabIndex = 2;
+  ui->inappTabIndex = 4;  // the shop's crystals page
   Add(topPanel, ui->jewelsPurchaseButton.get());
   topPanel->ignoreUpgradeMode = {ui->jewelsPurchaseButton->gameObject()};
   parts.topPanel = topPanel;

@@ -58,12 +58,12 @@ TEST_F(HudTest, EveryButtonOpensItsWindowByKey) {
     ASSERT_EQ(windows->Keys(), (std::vector<std::string>{row.key}));
     EXPECT_TRUE(windows->opened[0].second.empty()) << row.key;
   }
-  // The jewels button opens the shop on its tab.
+  // The jewels button opens the shop on its crystals page.
   windows->opened.clear();
   Press(hud->jewelsPurchaseButton);
   ASSERT_EQ(windows->Keys(), (std::vector<std::string>{"ShopWindow"}));
   ASSERT_EQ(windows->opened[0].second.size(), 1u);
-  EXPECT_EQ(std::any_cast<int>(windows->opened[0].second[0]), 2);
+  EXPECT_EQ(std::any_cast<int>(windows->opened[0].second[0]), 4);
 }
 
 TEST_F(HudTest, DuringAnInspectionNoButtonReacts) {
