@@ -290,13 +290,20 @@ engine::Task<> Slot5x3Controller::SpinAsync() {
       co_return;
     }
     int balance = 0;
+    // A read that fails is a connection error, not a low balance.
+    auto failed = std::make_shared<bool>(false);
     try {
-      balance = co_await wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D);
+      balance = co_await wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, [failed] { *failed = true; });
     } catch (const engine::TaskCanceledException&) {
       throw;  // the machine is gone
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("[Slot5x3Controller] Reading the chips failed: ") + e.what());
+      *failed = true;
+    }
+    if (*failed) {
+      engine::Log::Warning("[Slot5x3Controller] The chips could not be read: the spin is refused");
       _spinRequested = false;
+      OnError.Invoke(0);
       co_return;
     }
     _balance = balance;

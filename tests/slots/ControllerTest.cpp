@@ -381,6 +381,22 @@ TEST_F(ControllerTest, ASecondSpinWhileTheBalanceIsReadSendsOneBet) {
   EXPECT_EQ(machine->State(), Slot5x3State::Starting);
 }
 
+TEST_F(ControllerTest, AFailedBalanceReadIsAConnectionErrorNotALowBalance) {
+  Open(-1);  // no greeting: the balance is read from the server first
+  server->failReads = true;
+  machine->Spin();
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(errors, (std::vector<int>{0}));
+  EXPECT_TRUE(Bets().empty());
+  EXPECT_EQ(machine->State(), Slot5x3State::Idle);
+  // The next tap reads again.
+  server->failReads = false;
+  server->Store("RemoteWallet", "D", "{\"amount\":500}");
+  machine->Spin();
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(Bets().size(), 1u);
+}
+
 TEST_F(ControllerTest, WithoutSlotsConfigTheSpinIsRefusedWithALogLine) {
   configs->SetLocalConfig("SlotsConfig", "");
   Open(1000);
