@@ -27,23 +27,16 @@ void InspectionButton::Start() {
   const bool open = TutorialGate::Allows(_tutorialController.Value(), _dataStorage.Value(), TutorialStepName);
   ShuttersControls(open);
   _isActive = open;
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<UI::Windows::InspectionSignal>(engine::Bind<&InspectionButton::OnInspection>(this));
-    bus->Subscribe<::Tutorial::TutorialStepChangedSignal>(engine::Bind<&InspectionButton::OnTutorialStepChanged>(this));
-    bus->Subscribe<Signals::UpgradeModeSignal>(engine::Bind<&InspectionButton::OnUpgradeMode>(this));
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&InspectionButton::OnSwitchLocation>(this));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<UI::Windows::InspectionSignal>(bus, engine::Bind<&InspectionButton::OnInspection>(this));
+  _subscriptions.Subscribe<::Tutorial::TutorialStepChangedSignal>(
+      bus, engine::Bind<&InspectionButton::OnTutorialStepChanged>(this));
+  _subscriptions.Subscribe<Signals::UpgradeModeSignal>(bus, engine::Bind<&InspectionButton::OnUpgradeMode>(this));
+  _subscriptions.Subscribe<SwitchLocationSignal>(bus, engine::Bind<&InspectionButton::OnSwitchLocation>(this));
 }
 
 void InspectionButton::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _subscribedTo; bus && bus == _signalSystem.Value()) {
-    bus->Unsubscribe<UI::Windows::InspectionSignal>(engine::Bind<&InspectionButton::OnInspection>(this));
-    bus->Unsubscribe<::Tutorial::TutorialStepChangedSignal>(engine::Bind<&InspectionButton::OnTutorialStepChanged>(this));
-    bus->Unsubscribe<Signals::UpgradeModeSignal>(engine::Bind<&InspectionButton::OnUpgradeMode>(this));
-    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&InspectionButton::OnSwitchLocation>(this));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
   if (engine::ui::Button* b = _button.get()) b->onClick().RemoveAllListeners();
 }
 

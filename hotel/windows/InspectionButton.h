@@ -6,6 +6,7 @@
 // current and opens "InspectionWindow".
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "hotel/tutorial/TutorialController.h"
@@ -58,7 +59,7 @@ class InspectionButton : public engine::Behaviour {
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<Managers::DataStorage> _dataStorage;
   GameCore::GameManagerReference<::Tutorial::TutorialController> _tutorialController;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   engine::Ref<engine::ui::Button> _button;
   bool _blocker = false;
   bool _isActive = false;

@@ -19,8 +19,7 @@ std::shared_ptr<InspectionRun> InspectionRun::Start(engine::Action<int> onSecond
     run->_handler = [weak](const Signals::RoomCollectedSignal& signal) {
       if (auto self = weak.lock()) self->OnRoomCollected(signal);
     };
-    bus->Subscribe<Signals::RoomCollectedSignal>(run->_handler);
-    run->_subscribedTo = bus;
+    run->_subscriptions.Subscribe<Signals::RoomCollectedSignal>(bus, run->_handler);
   }
   // The sequence holds the run until it ends; it has no target, so closing
   // the window does not stop it.
@@ -40,14 +39,12 @@ void InspectionRun::OnRoomCollected(const Signals::RoomCollectedSignal& signal) 
 void InspectionRun::End() {
   if (!_running) return;
   _running = false;
-  if (GameCore::ISignalSystem* bus = _subscribedTo) {
-    if (bus == _signalSystem.Value()) {
-      bus->Unsubscribe<Signals::RoomCollectedSignal>(_handler);
-      InspectionSignal ended;
-      ended.Started = false;
-      bus->Fire(ended);
-    }
-    _subscribedTo = nullptr;
+  GameCore::ISignalSystem* bus = _subscriptions.Bus();
+  _subscriptions.Clear();
+  if (bus && bus == _signalSystem.Value()) {
+    InspectionSignal ended;
+    ended.Started = false;
+    bus->Fire(ended);
   }
   if (Currency::Wallet* wallet = _wallet.Value()) wallet->Increase(_totalCollected, Currency::CurrencyType::A);
   _onEnd.InvokeIfAlive(_totalCollected);

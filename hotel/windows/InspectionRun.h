@@ -9,6 +9,7 @@
 #include "economy/currency/Wallet.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/bignum/BigInteger.h"
 #include "platform/engine/core/Delegate.h"
 
@@ -37,7 +38,7 @@ class InspectionRun : public std::enable_shared_from_this<InspectionRun> {
 
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   engine::Action<const Signals::RoomCollectedSignal&> _handler;
   engine::Action<const bignum::BigInteger&> _onEnd;
   bignum::BigInteger _totalCollected;

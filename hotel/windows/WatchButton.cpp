@@ -45,29 +45,20 @@ void WatchButton::Start() {
     b->SetInteractable(false);
   }
   Init();
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::ResetSignal>(engine::Action<>(engine::Bind<&WatchButton::OnReset>(this)));
-    bus->Subscribe<Signals::WatchSignal>(engine::Action<>(engine::Bind<&WatchButton::OnWatch>(this)));
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&WatchButton::OnSwitchLocation>(this));
-    bus->Subscribe<::Tutorial::TutorialStepChangedSignal>(engine::Bind<&WatchButton::OnTutorialStepChanged>(this));
-    bus->Subscribe<UI::Windows::InspectionSignal>(engine::Bind<&WatchButton::OnInspection>(this));
-    bus->Subscribe<Signals::UpgradeModeSignal>(engine::Bind<&WatchButton::OnUpgradeMode>(this));
-    bus->Subscribe<Signals::RoomsUpdateSignal>(engine::Action<>(engine::Bind<&WatchButton::OnRoomsUpdate>(this)));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<Signals::ResetSignal>(bus, engine::Action<>(engine::Bind<&WatchButton::OnReset>(this)));
+  _subscriptions.Subscribe<Signals::WatchSignal>(bus, engine::Action<>(engine::Bind<&WatchButton::OnWatch>(this)));
+  _subscriptions.Subscribe<SwitchLocationSignal>(bus, engine::Bind<&WatchButton::OnSwitchLocation>(this));
+  _subscriptions.Subscribe<::Tutorial::TutorialStepChangedSignal>(
+      bus, engine::Bind<&WatchButton::OnTutorialStepChanged>(this));
+  _subscriptions.Subscribe<UI::Windows::InspectionSignal>(bus, engine::Bind<&WatchButton::OnInspection>(this));
+  _subscriptions.Subscribe<Signals::UpgradeModeSignal>(bus, engine::Bind<&WatchButton::OnUpgradeMode>(this));
+  _subscriptions.Subscribe<Signals::RoomsUpdateSignal>(
+      bus, engine::Action<>(engine::Bind<&WatchButton::OnRoomsUpdate>(this)));
 }
 
 void WatchButton::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _subscribedTo; bus && bus == _signalSystem.Value()) {
-    bus->Unsubscribe<Signals::ResetSignal>(engine::Action<>(engine::Bind<&WatchButton::OnReset>(this)));
-    bus->Unsubscribe<Signals::WatchSignal>(engine::Action<>(engine::Bind<&WatchButton::OnWatch>(this)));
-    bus->Unsubscribe<SwitchLocationSignal>(engine::Bind<&WatchButton::OnSwitchLocation>(this));
-    bus->Unsubscribe<::Tutorial::TutorialStepChangedSignal>(engine::Bind<&WatchButton::OnTutorialStepChanged>(this));
-    bus->Unsubscribe<UI::Windows::InspectionSignal>(engine::Bind<&WatchButton::OnInspection>(this));
-    bus->Unsubscribe<Signals::UpgradeModeSignal>(engine::Bind<&WatchButton::OnUpgradeMode>(this));
-    bus->Unsubscribe<Signals::RoomsUpdateSignal>(engine::Action<>(engine::Bind<&WatchButton::OnRoomsUpdate>(this)));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
   if (engine::ui::Button* b = _button.get()) b->onClick().RemoveAllListeners();
 }
 

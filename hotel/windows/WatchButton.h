@@ -11,6 +11,7 @@
 #include "framework/configs/Formulas.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "hotel/tutorial/TutorialController.h"
@@ -77,7 +78,7 @@ class WatchButton : public engine::Behaviour {
   GameCore::GameManagerReference<::Tutorial::TutorialController> _tutorialController;
   GameCore::GameManagerReference<Managers::Upgrades::TempUpgradesManager> _tempUpgradesManager;
   GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configs;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   int _currentWatchCount = 0;
   bool _blocker = false;
   bool _isActive = false;
