@@ -9,16 +9,12 @@ void CurrencyView::Start() {
   Currency::Wallet* wallet = _wallet.Value();
   if (engine::ui::Text* label = textField.get())
     label->SetText(wallet ? Extensions::ToReadableString(wallet->GetCurrency(currencyType)) : std::string());
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::WalletUpdatedSignal>(engine::Bind<&CurrencyView::OnWalletUpdated>(this));
-    _subscribedTo = bus;
-  }
+  _subscriptions.Subscribe<Signals::WalletUpdatedSignal>(_signalSystem.Value(),
+                                                        engine::Bind<&CurrencyView::OnWalletUpdated>(this));
 }
 
 void CurrencyView::OnDestroy() {
-  if (_subscribedTo && _subscribedTo == _signalSystem.Value())
-    _subscribedTo->Unsubscribe<Signals::WalletUpdatedSignal>(engine::Bind<&CurrencyView::OnWalletUpdated>(this));
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void CurrencyView::OnWalletUpdated(const Signals::WalletUpdatedSignal& signal) {

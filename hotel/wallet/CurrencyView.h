@@ -5,6 +5,7 @@
 #include "framework/registry/GameManagerReference.h"
 #include "framework/shared/CurrencyType.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Object.h"
 #include "platform/ui/graphics/Text.h"
@@ -29,7 +30,7 @@ class CurrencyView : public engine::Behaviour {
  private:
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI

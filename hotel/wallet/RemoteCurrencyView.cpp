@@ -10,17 +10,12 @@ void RemoteCurrencyView::Start() { StartRoutine(); }
 engine::Task<> RemoteCurrencyView::StartRoutine() {
   co_await UpdateCurrency();
   // A task of a destroyed view ends at its wait: no subscription is made then.
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Currency::RemoteCurrencyUpdatedSignal>(engine::Bind<&RemoteCurrencyView::OnRemoteCurrencyUpdated>(this));
-    _subscribedTo = bus;
-  }
+  _subscriptions.Subscribe<Currency::RemoteCurrencyUpdatedSignal>(
+      _signalSystem.Value(), engine::Bind<&RemoteCurrencyView::OnRemoteCurrencyUpdated>(this));
 }
 
 void RemoteCurrencyView::OnDestroy() {
-  if (_subscribedTo && _subscribedTo == _signalSystem.Value())
-    _subscribedTo->Unsubscribe<Currency::RemoteCurrencyUpdatedSignal>(
-        engine::Bind<&RemoteCurrencyView::OnRemoteCurrencyUpdated>(this));
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 engine::Task<> RemoteCurrencyView::UpdateCurrency() {

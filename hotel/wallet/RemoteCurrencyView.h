@@ -6,6 +6,7 @@
 #include "framework/registry/GameManagerReference.h"
 #include "framework/shared/CurrencyType.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/engine/async/Task.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Object.h"
@@ -37,7 +38,7 @@ class RemoteCurrencyView : public engine::Behaviour {
 
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   int _amount = 0;
 };
 
