@@ -11,16 +11,12 @@ void AppearingButtonsController::Start() {
   _button = GetComponent<engine::ui::Button>();
   if (engine::ui::Button* b = _button.get())
     b->onClick().AddListener(engine::Bind<&AppearingButtonsController::OnClick>(this));
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<SwitchLocationSignal>(engine::Bind<&AppearingButtonsController::OnLocationSwitch>(this));
-    _subscribedTo = bus;
-  }
+  _subscriptions.Subscribe<SwitchLocationSignal>(_signalSystem.Value(),
+                                                 engine::Bind<&AppearingButtonsController::OnLocationSwitch>(this));
 }
 
 void AppearingButtonsController::OnDestroy() {
-  if (_subscribedTo && _subscribedTo == _signalSystem.Value())
-    _subscribedTo->Unsubscribe<SwitchLocationSignal>(engine::Bind<&AppearingButtonsController::OnLocationSwitch>(this));
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
   if (engine::ui::Button* b = _button.get())
     b->onClick().RemoveListener(engine::Bind<&AppearingButtonsController::OnClick>(this));
 }

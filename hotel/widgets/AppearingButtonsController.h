@@ -9,6 +9,7 @@
 
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "hotel/hud/AppearingItem.h"
 #include "hotel/hud/BubbleButton.h"
 #include "platform/engine/objects/Behaviour.h"
@@ -45,7 +46,7 @@ class AppearingButtonsController : public engine::Behaviour,
 
  private:
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   std::vector<engine::Ref<UI::BubbleButton>> _bubbleButtons;
   bool _isEnabled = true;
   bool _isAppeared = false;

@@ -7,22 +7,14 @@
 namespace UI {
 
 void LoadingView::Start() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value()) {
-    bus->Subscribe<Signals::IapStartedSignal>(engine::Action<>(engine::Bind<&LoadingView::ActivateLoading>(this)));
-    bus->Subscribe<Signals::IapEndedSignal>(engine::Action<>(engine::Bind<&LoadingView::DeactivateLoading>(this)));
-    _subscribedTo = bus;
-  }
+  GameCore::ISignalSystem* bus = _signalSystem.Value();
+  _subscriptions.Subscribe<Signals::IapStartedSignal>(bus,
+                                                      engine::Action<>(engine::Bind<&LoadingView::ActivateLoading>(this)));
+  _subscriptions.Subscribe<Signals::IapEndedSignal>(bus,
+                                                    engine::Action<>(engine::Bind<&LoadingView::DeactivateLoading>(this)));
 }
 
-void LoadingView::Unsubscribe() {
-  if (_subscribedTo && _subscribedTo == _signalSystem.Value()) {
-    _subscribedTo->Unsubscribe<Signals::IapStartedSignal>(engine::Action<>(engine::Bind<&LoadingView::ActivateLoading>(this)));
-    _subscribedTo->Unsubscribe<Signals::IapEndedSignal>(engine::Action<>(engine::Bind<&LoadingView::DeactivateLoading>(this)));
-  }
-  _subscribedTo = nullptr;
-}
-
-void LoadingView::OnDisable() { Unsubscribe(); }
+void LoadingView::OnDisable() { _subscriptions.Clear(); }
 
 void LoadingView::ActivateLoading() {
   if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) return;

@@ -4,6 +4,7 @@
 // `delayTimer` seconds after the app comes back.
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/engine/async/Routine.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
@@ -32,11 +33,10 @@ class LoadingView : public engine::Behaviour {
 
  private:
   engine::Routine DeactivateLater(bool paused);
-  void Unsubscribe();
 
   bool _isLoading = false;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI

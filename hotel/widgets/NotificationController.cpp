@@ -7,23 +7,19 @@
 namespace UI::Notification {
 
 void NotificationController::Start() {
-  if (GameCore::SignalSystem* bus = _signals.Value()) {
-    bus->Subscribe<Signals::RoomSpeedUpdatedSignal>(engine::Bind<&NotificationController::ShowSpeedNotification>(this));
-    bus->Subscribe<Signals::RoomIncomeUpdatedSignal>(engine::Bind<&NotificationController::ShowIncomeNotification>(this));
-    bus->Subscribe<Signals::BonusReceivedSignal>(engine::Action<>(engine::Bind<&NotificationController::BonusReceived>(this)));
-    bus->Subscribe<Signals::UpgradeSignal>(engine::Action<>(engine::Bind<&NotificationController::UpgradeSignal>(this)));
-    _subscribedTo = bus;
-  }
+  GameCore::SignalSystem* bus = _signals.Value();
+  _subscriptions.Subscribe<Signals::RoomSpeedUpdatedSignal>(
+      bus, engine::Bind<&NotificationController::ShowSpeedNotification>(this));
+  _subscriptions.Subscribe<Signals::RoomIncomeUpdatedSignal>(
+      bus, engine::Bind<&NotificationController::ShowIncomeNotification>(this));
+  _subscriptions.Subscribe<Signals::BonusReceivedSignal>(
+      bus, engine::Action<>(engine::Bind<&NotificationController::BonusReceived>(this)));
+  _subscriptions.Subscribe<Signals::UpgradeSignal>(
+      bus, engine::Action<>(engine::Bind<&NotificationController::UpgradeSignal>(this)));
 }
 
 void NotificationController::OnDestroy() {
-  if (GameCore::SignalSystem* bus = _subscribedTo; bus && bus == _signals.Value()) {
-    bus->Unsubscribe<Signals::RoomSpeedUpdatedSignal>(engine::Bind<&NotificationController::ShowSpeedNotification>(this));
-    bus->Unsubscribe<Signals::RoomIncomeUpdatedSignal>(engine::Bind<&NotificationController::ShowIncomeNotification>(this));
-    bus->Unsubscribe<Signals::BonusReceivedSignal>(engine::Action<>(engine::Bind<&NotificationController::BonusReceived>(this)));
-    bus->Unsubscribe<Signals::UpgradeSignal>(engine::Action<>(engine::Bind<&NotificationController::UpgradeSignal>(this)));
-  }
-  _subscribedTo = nullptr;
+  _subscriptions.Clear();
 }
 
 void NotificationController::ShowSpeedNotification(const Signals::RoomSpeedUpdatedSignal& signal) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/registry/GameManagerReference.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/signals/SignalSystem.h"
 #include "hotel/widgets/NotificationItem.h"
 #include "platform/engine/async/Task.h"
@@ -48,7 +49,7 @@ class NotificationController : public engine::Behaviour {
  private:
   engine::Ref<NotificationItem> _current;
   GameCore::GameManagerReference<GameCore::SignalSystem> _signals;
-  GameCore::SignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace UI::Notification
