@@ -6,19 +6,14 @@
 namespace UI::Windows {
 
 void LobbyChipsView::Start() {
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && !_subscribedTo) {
-    _subscribedTo = bus;
-    bus->Subscribe<Currency::RemoteCurrencyUpdatedSignal>(engine::Action<>(engine::Bind<&LobbyChipsView::OnUpdated>(this)));
-  }
+  if (_subscriptions.Empty())
+    _subscriptions.Subscribe<Currency::RemoteCurrencyUpdatedSignal>(
+        _signalSystem.Value(), engine::Action<>(engine::Bind<&LobbyChipsView::OnUpdated>(this)));
   UpdateCurrency();
 }
 
 void LobbyChipsView::OnDestroy() {
-  if (GameCore::ISignalSystem* bus = _subscribedTo) {
-    _subscribedTo = nullptr;
-    bus->Unsubscribe<Currency::RemoteCurrencyUpdatedSignal>(
-        engine::Action<>(engine::Bind<&LobbyChipsView::OnUpdated>(this)));
-  }
+  _subscriptions.Clear();
 }
 
 void LobbyChipsView::OnUpdated() { UpdateCurrency(); }

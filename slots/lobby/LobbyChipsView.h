@@ -4,6 +4,7 @@
 #include "economy/currency/Wallet.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/engine/async/Task.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Object.h"
@@ -28,7 +29,7 @@ class LobbyChipsView : public engine::Behaviour {
 
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   int _amount = 0;
 };
 

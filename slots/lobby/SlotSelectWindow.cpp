@@ -88,11 +88,9 @@ engine::Task<> SlotSelectWindow::OpenAsync() {
 
   wire(watchButton.get(), engine::Bind<&SlotSelectWindow::OnWatchButtonClicked>(this));
   wire(infoButton.get(), engine::Bind<&SlotSelectWindow::OnInfoButtonClicked>(this));
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && !_subscribedTo) {
-    _subscribedTo = bus;
-    bus->Subscribe<Currency::RemoteCurrencyUpdatedSignal>(
-        engine::Action<>(engine::Bind<&SlotSelectWindow::OnBalanceUpdated>(this)));
-  }
+  if (_subscriptions.Empty())
+    _subscriptions.Subscribe<Currency::RemoteCurrencyUpdatedSignal>(
+        _signalSystem.Value(), engine::Action<>(engine::Bind<&SlotSelectWindow::OnBalanceUpdated>(this)));
   _opened = true;
 }
 
@@ -332,11 +330,7 @@ void SlotSelectWindow::OpenShopWindow() {
 void SlotSelectWindow::OnDestroy() {
   for (size_t i = 0; i < _wiredButtons.size() && i < _handlers.size(); ++i)
     if (engine::ui::Button* button = _wiredButtons[i].get()) button->onClick().RemoveListener(_handlers[i]);
-  if (GameCore::ISignalSystem* bus = _subscribedTo) {
-    _subscribedTo = nullptr;
-    bus->Unsubscribe<Currency::RemoteCurrencyUpdatedSignal>(
-        engine::Action<>(engine::Bind<&SlotSelectWindow::OnBalanceUpdated>(this)));
-  }
+  _subscriptions.Clear();
 }
 
 }  // namespace UI::Windows

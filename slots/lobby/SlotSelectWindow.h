@@ -13,6 +13,7 @@
 #include "framework/save/ISaveSystem.h"
 #include "framework/server/IServer.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/time/TimeProvider.h"
 #include "framework/ui/buttons/IAPRequestButton.h"
@@ -150,7 +151,7 @@ class SlotSelectWindow : public GameCore::UI::WindowSystem::UIWindow {
   bool _sceneLoading = false;
   std::vector<engine::Action<>> _handlers;
   std::vector<engine::Ref<engine::ui::Button>> _wiredButtons;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   std::shared_ptr<ChipsRequestQueue> _requests = ChipsRequestQueue::Create();
 };
 
