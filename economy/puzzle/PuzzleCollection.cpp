@@ -25,10 +25,8 @@ PuzzleCollection::PuzzleCollection() {
     saveSystem->AddSaveable(this);
     saved = saveSystem->TryGetSave<PuzzleCollection>();
   }
-  if (GameCore::SignalSystem* signals = _signals.Value()) {
-    signals->Subscribe<Signals::RoomOpenedSignal>(engine::Bind<&PuzzleCollection::OnRoomOpened>(this));
-    subscribed_ = signals;
-  }
+  _subscriptions.Subscribe<Signals::RoomOpenedSignal>(_signals.Value(),
+                                                     engine::Bind<&PuzzleCollection::OnRoomOpened>(this));
   if (!saved) return;
   // The configuration decides the girls and rooms; the save, what was collected.
   const size_t kept = std::min(puzzles.size(), saved->puzzles.size());
@@ -43,14 +41,9 @@ PuzzleCollection::PuzzleCollection() {
 
 PuzzleCollection::PuzzleCollection(serial::ForReading) {}
 
-// The bus must not call a collection that is gone (nor refuse the next one
-// made at the same address).
-PuzzleCollection::~PuzzleCollection() {
-  if (!subscribed_) return;
-  GameCore::SignalSystem* current = nullptr;
-  if (GameCore::ManagersHolder::TryGetManager(current, GameCore::GetManagerFilter::AnyAssignable) && current == subscribed_)
-    current->Unsubscribe<Signals::RoomOpenedSignal>(engine::Bind<&PuzzleCollection::OnRoomOpened>(this));
-}
+// The subscriptions end with the collection: the bus must not call one that
+// is gone (nor refuse the next one made at the same address).
+PuzzleCollection::~PuzzleCollection() = default;
 
 void PuzzleCollection::InitFromDefault(const PuzzleInitData& config) {
   roomPuzzleMap = config.roomPuzzleMap;

@@ -16,6 +16,7 @@
 #include "framework/registry/IGameManager.h"
 #include "framework/save/ISaveable.h"
 #include "framework/shared/TileGlobalId.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/signals/SignalSystem.h"
 #include "platform/engine/objects/Lifetime.h"
 #include "platform/serial/core/Array.h"
@@ -89,8 +90,8 @@ class PuzzleCollection : public serial::Object,
 
   GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configManager;
   GameCore::GameManagerReference<GameCore::SignalSystem> _signals;
-  GameCore::SignalSystem* subscribed_ = nullptr;  // the bus that holds OnRoomOpened
   std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
+  GameCore::SignalSubscriptions _subscriptions;  // holds OnRoomOpened
 };
 
 }  // namespace Puzzle
