@@ -291,9 +291,12 @@ engine::Task<> Slot5x3Controller::SpinAsync() {
     }
     int balance = 0;
     // A read that fails is a connection error, not a low balance.
+    // (A named action: GCC 12 destroys a capturing temporary of a co_await twice.)
     auto failed = std::make_shared<bool>(false);
+    engine::Action<> onFailure = [failed] { *failed = true; };
     try {
-      balance = co_await wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, [failed] { *failed = true; });
+      engine::Task<int> read = wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, onFailure);
+      balance = co_await read;
     } catch (const engine::TaskCanceledException&) {
       throw;  // the machine is gone
     } catch (const std::exception& e) {
