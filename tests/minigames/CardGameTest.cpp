@@ -525,7 +525,7 @@ TEST_F(CardGameTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
   storage->PutData("CardGame4", serial::ObjectRef(7));
   CardGameWindow* window = OpenCards();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGameAlreadyPlayed\" is unreadable"));
+  EXPECT_TRUE(log.ContainsFragment("The value of \"CardGameAlreadyPlayed\" is not of the type read"));
   EXPECT_TRUE(log.ContainsFragment("The value of \"CardGame4\" is not of the type read"));
   // No reset counted: Leslie and T-Bos & Co stay locked, and so does Tex.
   ASSERT_EQ(window->cardLockersManager->CardLockers().size(), 5u);
