@@ -17,7 +17,7 @@
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/utils/ListExtensions.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "online/ads/VideoAd.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/engine/core/Log.h"

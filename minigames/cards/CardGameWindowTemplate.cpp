@@ -10,7 +10,7 @@
 #include "minigames/cards/CardGameWindow.h"
 #include "minigames/locks/CardLockersManager.h"
 #include "minigames/locks/LockTemplates.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/core/CanvasGroup.h"

@@ -8,7 +8,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "minigames/daily/DailyRewardView.h"
 #include "minigames/daily/DailyRewardWindow.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/ui/layout/GridLayoutGroup.h"
 
 namespace UI::Windows::DailyReward {

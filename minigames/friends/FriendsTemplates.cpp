@@ -11,7 +11,7 @@
 #include "minigames/friends/FriendsRewardWindow.h"
 #include "minigames/friends/RedeemRequest.h"
 #include "minigames/friends/RewardItem.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"

@@ -5,7 +5,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "minigames/locks/UnlockGirlInfoPopUp.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/services/localization/LocalizationManager.h"
 
 namespace UI::Windows::MiniGames {

@@ -14,7 +14,7 @@
 #include "minigames/quiz/QuizRewardView.h"
 #include "minigames/quiz/QuizRewardsHolder.h"
 #include "minigames/quiz/ThermometerController.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/services/localization/LocalizationManager.h"

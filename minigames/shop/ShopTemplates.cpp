@@ -16,7 +16,7 @@
 #include "minigames/shop/ShopPremiumPage.h"
 #include "minigames/shop/ShopUpgradesPage.h"
 #include "minigames/shop/ShopWindow.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/services/store/Store.h"

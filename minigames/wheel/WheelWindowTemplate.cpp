@@ -9,7 +9,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "minigames/wheel/LightbulbController.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "minigames/wheel/WheelReward.h"
 #include "minigames/wheel/WheelWindow.h"
 #include "platform/engine/math/Mathf.h"

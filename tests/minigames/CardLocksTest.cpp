@@ -8,7 +8,7 @@
 #include "minigames/locks/CardLockersManager.h"
 #include "minigames/locks/LockTemplates.h"
 #include "minigames/locks/UnlockGirlInfoPopUp.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "tests/minigames/support/MinigamesTest.h"
 
 namespace minigames_test {

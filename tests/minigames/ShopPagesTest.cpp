@@ -11,7 +11,7 @@
 #include "minigames/shop/ShopMainPage.h"
 #include "minigames/shop/ShopUpgradesPage.h"
 #include "minigames/shop/ShopWindow.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/ui/events/EventSystem.h"
 #include "tests/minigames/support/MinigamesTest.h"
 
