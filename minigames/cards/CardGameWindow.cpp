@@ -155,6 +155,7 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
     if (engine::Behaviour* wait = videoButtonComponent.get()) wait->SetEnabled(false);
     SetInteractable(watchAdButton, true);
     SetActive(videoIcon, false);
+    if (engine::Localize* label = watchAdLabel.get()) label->SetTerm(freeStartAlias);
   }
 
   if (engine::ui::Text* label = exitText.get()) label->SetText(Translate("UIMetaHeads/TAKE_AND_EXIT"));
@@ -316,6 +317,7 @@ void CardGameWindow::OnWatchAdClicked() {
     if (Managers::DataStorage* storage = _dataStorage.Value()) storage->PutData(AlreadyPlayedKey, serial::ObjectRef(true));
     if (engine::Behaviour* wait = videoButtonComponent.get()) wait->SetEnabled(true);
     SetActive(videoIcon, true);
+    if (engine::Localize* label = watchAdLabel.get()) label->SetTerm(videoStartAlias);
     StartGame();
     return;
   }

@@ -108,7 +108,7 @@ TEST_F(BonusTest, AnInspectionCreditsWhatWasCollectedASecondTime) {
   wallet->Increase(BigInteger(10), CurrencyType::C);
   Recorder<UI::Windows::InspectionSignal> inspections(*bus);
   auto* window = OpenWindow<InspectionWindow>("InspectionWindow");
-  EXPECT_EQ(window->purchaseText->text(), "Start for 10");
+  EXPECT_EQ(window->purchaseText->text(), "For 10 crystals");
   EXPECT_EQ(window->purchaseButton->gemsAmount, BigInteger(10));
   EXPECT_FALSE(window->watchButton->interactable());
   Collected(999);  // before the start: not counted

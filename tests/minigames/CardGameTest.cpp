@@ -345,7 +345,7 @@ TEST_F(CardGameTest, TooFewCrystalsDoNotStart) {
   CardGameWindow* window = OpenCards();
   ASSERT_NE(window, nullptr);
   Choose(window, 0);
-  EXPECT_EQ(Text(window->startPrice), "Start for 30");
+  EXPECT_EQ(Text(window->startPrice), "For 30 crystals");
   window->startForCashButton->onClick().Invoke();
   EXPECT_EQ(started.count(), 0u);
   EXPECT_EQ(Crystals(), BigInteger(29));
