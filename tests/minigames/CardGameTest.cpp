@@ -178,9 +178,13 @@ TEST_F(CardGameTest, SixWinsCreditEverythingOnExit) {
   EXPECT_TRUE(window->cards[0]->transform()->localScale().x > 0.9f);
   EXPECT_FALSE(window->cards[0]->Reward().has_value());
 
-  // The first start ever is free.
+  // The first start ever is free, and its button says so.
+  engine::ui::Text* startLabel = window->watchAdButton->GetComponentInChildren<engine::ui::Text>();
+  ASSERT_NE(startLabel, nullptr);
+  EXPECT_EQ(startLabel->text(), "Start for free");
   engine::Engine::RunFrames(1);
   ASSERT_TRUE(Tap(window->watchAdButton.get()));
+  EXPECT_EQ(startLabel->text(), "Start for a video") << "the next start needs a video";
   bool played = false;
   EXPECT_TRUE(storage->TryGetData(CardGameWindow::AlreadyPlayedKey, played) && played);
   ASSERT_EQ(started.count(), 1u);
