@@ -45,7 +45,7 @@ struct StoreKey {
   Stored type;
 };
 
-// Every key the game reads, with the type it keeps there.
+// Every key the game keeps in the store, with the type it keeps there.
 std::vector<StoreKey> GameKeys(const std::vector<std::string>& tutorialEvents) {
   using Cards = UI::Windows::CardGame::CardGameWindow;
   using Quiz = UI::Windows::QuizGame::QuizGameWindow;
@@ -81,6 +81,11 @@ std::vector<StoreKey> GameKeys(const std::vector<std::string>& tutorialEvents) {
       {Cards::AlreadyPlayedKey, Stored::Bool},
       {Shop::CurrentWatchCountKey, Stored::Int},
       {Shop::PreviousDateKey, Stored::Date},
+      // Keys that nothing reads back: an odd value there must trip nothing either.
+      {Keys::ResetCoefKey, Stored::Float},
+      {Keys::FxMute, Stored::Bool},
+      {Keys::BgMusicMute, Stored::Bool},
+      {Rooms::NewGirlWindowShowedKey, Stored::Bool},
   };
   for (int id : {4, 5, 6, 7}) keys.push_back({Quiz::StorageKey + std::to_string(id), Stored::Bool});
   for (int id : {4, 5, 6, 7, 10}) keys.push_back({Cards::StorageKey + std::to_string(id), Stored::Bool});
