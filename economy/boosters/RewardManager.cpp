@@ -68,13 +68,9 @@ RewardManager::RewardManager() {
   Managers::DataStorage* storage = _dataStorage.Value();
   if (!storage) return;
   const std::string key = Managers::DataStorageKeys::DailyRewardData;
+  // Anything else under the calendar's key (null, another type) starts a new calendar.
   std::shared_ptr<DailyRewardData> stored;
-  try {
-    if (storage->TryGetData(key, stored) && stored) return;
-  } catch (const engine::InvalidCastException&) {
-    // Anything else under the calendar's key would break the calendar.
-    engine::Log::Warning("[RewardManager] \"DailyRewardData\" holds another type; a new calendar starts");
-  }
+  if (storage->ReadData(key, stored) && stored) return;
   storage->PutData(key, serial::ObjectRef(InitFromDefault()));
 }
 

@@ -28,12 +28,7 @@ using Keys = Managers::DataStorageKeys;
 TutorialController::TutorialController() {
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
     bool completed = false;
-    try {
-      storage->TryGetData(Keys::TutorialCompleted, completed);
-    } catch (const std::exception& e) {
-      engine::Log::Warning(std::string("Tutorial: stored completion unreadable: ") + e.what());
-      completed = false;
-    }
+    storage->ReadData(Keys::TutorialCompleted, completed);
     _tutorialCompleted = completed;
   }
   CreateEvents();
@@ -54,16 +49,9 @@ TutorialController::~TutorialController() {
 
 std::shared_ptr<TutorialStep> TutorialController::ReadStoredStep() {
   Managers::DataStorage* storage = _dataStorage.Value();
-  if (!storage || !storage->ContainsKey(Keys::TutorialCurrentStep)) return nullptr;
   std::shared_ptr<TutorialStep> stored;
-  try {
-    storage->TryGetData(Keys::TutorialCurrentStep, stored);
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("Tutorial: the stored step is not a step (") + e.what() +
-                         "); the tutorial starts again");
-    return nullptr;
-  }
-  if (!stored) return nullptr;
+  // A value that is not a step reads as none: the tutorial starts again.
+  if (!storage || !storage->ReadData(Keys::TutorialCurrentStep, stored) || !stored) return nullptr;
   for (const auto& step : _tutorialSteps)
     if (step->Name == stored->Name && typeid(*step) == typeid(*stored)) return stored;
   engine::Log::Warning("Tutorial: unknown stored step \"" + stored->Name + "\"; the tutorial starts again");
@@ -141,11 +129,7 @@ bool TutorialController::EventFired(const std::string& eventName) const {
   Managers::DataStorage* storage = _dataStorage.Value();
   if (!storage) return false;
   bool fired = false;
-  try {
-    storage->TryGetData(std::string(EventPrefix) + eventName, fired);
-  } catch (const std::exception&) {
-    return false;
-  }
+  storage->ReadData(std::string(EventPrefix) + eventName, fired);
   return fired;
 }
 

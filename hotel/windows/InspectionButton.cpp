@@ -24,7 +24,7 @@ void InspectionButton::SetIsActive(bool value) {
 void InspectionButton::Start() {
   _button = GetComponent<engine::ui::Button>();
   if (engine::ui::Button* b = _button.get()) b->onClick().AddListener(engine::Bind<&InspectionButton::OnClick>(this));
-  const bool open = TutorialGate::Allows(_tutorialController.Value(), _dataStorage.Value(), TutorialStepName);
+  const bool open = TutorialGate::Allows(_tutorialController.Value(), TutorialStepName);
   ShuttersControls(open);
   _isActive = open;
   GameCore::ISignalSystem* bus = _signalSystem.Value();
@@ -55,7 +55,7 @@ void InspectionButton::OnSwitchLocation(const SwitchLocationSignal& signal) { _b
 
 void InspectionButton::OnClick() {
   if (!_isActive || _upgradeMode || _blocker) return;
-  TutorialGate::CompleteIfCurrent(_tutorialController.Value(), _dataStorage.Value(), TutorialStepName);
+  TutorialGate::CompleteIfCurrent(_tutorialController.Value(), TutorialStepName);
   if (auto* windows = _windowsManager.Value()) windows->Open(WindowsList::InspectionWindow, {});
 }
 

@@ -7,7 +7,6 @@
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
 #include "framework/signals/SignalSubscriptions.h"
-#include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "hotel/tutorial/TutorialController.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -57,7 +56,6 @@ class InspectionButton : public engine::Behaviour {
 
   GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowsManager;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::GameManagerReference<Managers::DataStorage> _dataStorage;
   GameCore::GameManagerReference<::Tutorial::TutorialController> _tutorialController;
   GameCore::SignalSubscriptions _subscriptions;
   engine::Ref<engine::ui::Button> _button;

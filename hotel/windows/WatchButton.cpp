@@ -31,7 +31,7 @@ void WatchButton::Init() {
   bool boostAllows = true;
   if (auto* boosts = _tempUpgradesManager.Value())
     if (auto boost = boosts->GetGlobalUpgrade(WatchUpgradeKey)) boostAllows = boost->secondsLeft < Threshold();
-  const bool tutorialAllows = TutorialGate::Allows(_tutorialController.Value(), _dataStorage.Value(), TutorialStepName);
+  const bool tutorialAllows = TutorialGate::Allows(_tutorialController.Value(), TutorialStepName);
   _available = boostAllows && tutorialAllows;
   SetIsActive(_available);
 }
@@ -102,7 +102,7 @@ void WatchButton::OnUpgradeMode(const Signals::UpgradeModeSignal& signal) {
 
 void WatchButton::OnClick() {
   if (!_isActive || _upgradeMode || _blocker) return;
-  TutorialGate::CompleteIfCurrent(_tutorialController.Value(), _dataStorage.Value(), TutorialStepName);
+  TutorialGate::CompleteIfCurrent(_tutorialController.Value(), TutorialStepName);
   if (auto* windows = _windowsManager.Value()) windows->Open(WindowsList::WatchWindow, {});
 }
 

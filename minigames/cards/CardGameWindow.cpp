@@ -17,7 +17,7 @@
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/utils/ListExtensions.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "online/ads/VideoAd.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/engine/core/Log.h"
@@ -64,19 +64,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 template <class T>
 void SetActive(const engine::Ref<T>& component, bool active) {
   if (T* c = component.get()) c->gameObject()->SetActive(active);
-}
-
-// A stored value of the wrong kind (an old or damaged save) reads as the default.
-template <class T>
-T ReadStored(Managers::DataStorage* storage, const char* key, T fallback) {
-  if (!storage) return fallback;
-  T value{};
-  try {
-    if (storage->TryGetData(key, value)) return value;
-  } catch (const std::exception& e) {
-    engine::Log::Warning(engine::Format("[CardGameWindow] Stored \"{0}\" is unreadable ({1}); using the default", key, e.what()));
-  }
-  return fallback;
 }
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
@@ -162,11 +149,13 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
     card->onClicked = engine::Action<Card*>::Owned(this, [this](Card* tapped) { OnCardClicked(tapped); });
   }
 
-  _alreadyPlayed = ReadStored(_dataStorage.Value(), AlreadyPlayedKey, false);
+  _alreadyPlayed = false;
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData(AlreadyPlayedKey, _alreadyPlayed);
   if (!_alreadyPlayed) {
     if (engine::Behaviour* wait = videoButtonComponent.get()) wait->SetEnabled(false);
     SetInteractable(watchAdButton, true);
     SetActive(videoIcon, false);
+    if (engine::Localize* label = watchAdLabel.get()) label->SetTerm(freeStartAlias);
   }
 
   if (engine::ui::Text* label = exitText.get()) label->SetText(Translate("UIMetaHeads/TAKE_AND_EXIT"));
@@ -195,8 +184,9 @@ void CardGameWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager
 void CardGameWindow::InitUnlockConditions() {
   MiniGames::CardLockersManager* lockers = cardLockersManager.get();
   Managers::DataStorage* storage = _dataStorage.Value();
+  _resetCount = 0;
   if (!lockers) {
-    _resetCount = ReadStored(storage, ResetCountKey, 0);
+    if (storage) storage->ReadData(ResetCountKey, _resetCount);
     return;
   }
   lockers->SetStorageKey(StorageKey);
@@ -216,7 +206,7 @@ void CardGameWindow::InitUnlockConditions() {
                                                                    std::move(description), card(cardIndex)));
   };
   add(4, 0, Translate("UIMetaTexts/TO_START_TEX"), rooms && rooms->CheckForOpenedRoom(10, 9));
-  _resetCount = ReadStored(storage, ResetCountKey, 0);
+  if (storage) storage->ReadData(ResetCountKey, _resetCount);
   add(5, 1, engine::Format(Translate("UIMetaTexts/TO_START_LESLIE"), _resetCount), _resetCount > 9);
   add(6, 2, Translate("UIMetaTexts/TO_START_IBBY"), rooms && rooms->GetRoomsOpened(9, 18) > 2);
   add(7, 3, Translate("UIMetaTexts/TO_START_ALICE"), pictureCompleted(2));
@@ -327,6 +317,7 @@ void CardGameWindow::OnWatchAdClicked() {
     if (Managers::DataStorage* storage = _dataStorage.Value()) storage->PutData(AlreadyPlayedKey, serial::ObjectRef(true));
     if (engine::Behaviour* wait = videoButtonComponent.get()) wait->SetEnabled(true);
     SetActive(videoIcon, true);
+    if (engine::Localize* label = watchAdLabel.get()) label->SetTerm(videoStartAlias);
     StartGame();
     return;
   }

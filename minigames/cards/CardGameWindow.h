@@ -24,6 +24,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Object.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/localization/Localize.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -69,6 +70,10 @@ class CardGameWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   std::vector<engine::Ref<Card>> cards;
   engine::Ref<engine::Transform> chooseCardText;
   engine::Ref<engine::ui::Button> watchAdButton;
+  // The video button's label and its two terms: a start for a video, and the free first start.
+  engine::Ref<engine::Localize> watchAdLabel;
+  std::string videoStartAlias;
+  std::string freeStartAlias;
   engine::Ref<engine::GameObject> videoIcon;
   engine::Ref<engine::Behaviour> videoButtonComponent;
   engine::Ref<GameCore::UI::IAPRequestButton> startForCashButton;

@@ -8,9 +8,9 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "minigames/cards/Card.h"
 #include "minigames/cards/CardGameWindow.h"
+#include "minigames/common/UiParts.h"
 #include "minigames/locks/CardLockersManager.h"
 #include "minigames/locks/LockTemplates.h"
-#include "minigames/wheel/UiParts.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -158,6 +158,10 @@ void BuildGamePage(CardGameWindow* window, engine::Transform* panel) {
   icon->SetRaycastTarget(false);
   window->videoIcon = icon->gameObject();
   window->watchAdButton = video;
+  if (engine::Transform* label = video->transform()->Find("Label"))
+    window->watchAdLabel = label->gameObject()->GetComponent<engine::Localize>();
+  window->videoStartAlias = "Buttons/WATCH_VIDEO";
+  window->freeStartAlias = "Buttons/START_FREE";
   window->startPriceAlias = "Buttons/START_F";
   GameCore::UI::IAPRequestButton* paid = UiParts::CreateGemsButton("StartForCashButton", root, "", {480, -250}, ButtonSize);
   window->startForCashButton = paid;

@@ -9,7 +9,7 @@
 #include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
 #include "framework/time/TimeProvider.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/GameObject.h"

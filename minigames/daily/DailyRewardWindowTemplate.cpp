@@ -6,9 +6,9 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "minigames/common/UiParts.h"
 #include "minigames/daily/DailyRewardView.h"
 #include "minigames/daily/DailyRewardWindow.h"
-#include "minigames/wheel/UiParts.h"
 #include "platform/ui/layout/GridLayoutGroup.h"
 
 namespace UI::Windows::DailyReward {

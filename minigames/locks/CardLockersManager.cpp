@@ -9,7 +9,7 @@
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/window/WindowsList.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/engine/core/Log.h"
 
 namespace UI::Windows::MiniGames {

@@ -4,8 +4,8 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "minigames/common/UiParts.h"
 #include "minigames/locks/UnlockGirlInfoPopUp.h"
-#include "minigames/wheel/UiParts.h"
 #include "platform/services/localization/LocalizationManager.h"
 
 namespace UI::Windows::MiniGames {

@@ -18,7 +18,7 @@
 #include "framework/time/TimeProvider.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/utils/ListExtensions.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "online/ads/VideoAd.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/engine/core/Log.h"
@@ -52,12 +52,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 template <class T>
 void SetActive(const engine::Ref<T>& component, bool active) {
   if (T* c = component.get()) c->gameObject()->SetActive(active);
-}
-
-int ReadInt(Managers::DataStorage* storage, const char* key) {
-  int value = 0;
-  if (storage) storage->ReadData(key, value);
-  return value;
 }
 
 }  // namespace
@@ -136,8 +130,12 @@ void QuizGameWindow::InitUnlockConditions() {
              holder->puzzles[picture]->IsPuzzleCompleted();
     });
   };
-  const int wheelSpins = ReadInt(storage, DataStorageKeys::WheelSpinCount);
-  int dailyRewards = ReadInt(storage, DataStorageKeys::DailyRewardCount);
+  int wheelSpins = 0;
+  int dailyRewards = 0;
+  if (storage) {
+    storage->ReadData(DataStorageKeys::WheelSpinCount, wheelSpins);
+    storage->ReadData(DataStorageKeys::DailyRewardCount, dailyRewards);
+  }
   if (dailyRewards == 0 && storage) {
     std::shared_ptr<DailyReward::DailyRewardData> calendar;
     if (storage->ReadData(DataStorageKeys::DailyRewardData, calendar) && calendar) {

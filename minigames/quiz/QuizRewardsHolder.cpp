@@ -10,7 +10,7 @@
 #include "framework/storage/DataStorageKeys.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/window/WindowsList.h"
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/StringFormat.h"

@@ -1,6 +1,6 @@
 #include "minigames/quiz/ThermometerController.h"
 
-#include "minigames/wheel/UiParts.h"
+#include "minigames/common/UiParts.h"
 #include "platform/ui/tween/UITweens.h"
 
 namespace UI::Windows::QuizGame {

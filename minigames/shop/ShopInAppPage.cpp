@@ -25,8 +25,8 @@ void ShopInAppPage::Initialize(ShopWindow* shopWindow) {
   int count = 0;
   engine::DateTime stored;
   if (Managers::DataStorage* storage = _dataStorage.Value()) {
-    storage->TryGetData(CurrentWatchCountKey, count);
-    storage->TryGetData(PreviousDateKey, stored);
+    storage->ReadData(CurrentWatchCountKey, count);
+    storage->ReadData(PreviousDateKey, stored);
   }
   if (stored.Date() != Now().Date()) count = 0;
   _currentWatchCount = std::max(0, count);

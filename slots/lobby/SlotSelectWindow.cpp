@@ -77,8 +77,8 @@ engine::Task<> SlotSelectWindow::OpenAsync() {
   _currentWatchCount = 0;
   _previousDate = engine::DateTime::MinValue();
   if (storage) {
-    storage->TryGetData(CurrentWatchCountKey, _currentWatchCount);
-    storage->TryGetData(PreviousDateKey, _previousDate);
+    storage->ReadData(CurrentWatchCountKey, _currentWatchCount);
+    storage->ReadData(PreviousDateKey, _previousDate);
   }
   if (_previousDate == engine::DateTime::MinValue()) _previousDate = Now();
   if (Now().Date() != _previousDate.Date()) _currentWatchCount = 0;

@@ -50,7 +50,7 @@ engine::Task<> ServerConnection::Attempt() {
     }
     if (_storage) _storage->PutData(PlayerRoleKey, serial::ObjectRef(role));
     const bool privileged = role && role->role != GameServer::Role::Player;
-    const bool debugBuild = _storage && _storage->TryGetData<bool>(IsDebugBuildKey, false);
+    const bool debugBuild = _storage && _storage->ReadData<bool>(IsDebugBuildKey, false);
     if ((debugBuild || privileged) && _startConsole) _startConsole();
     _server = server;
     ManagersHolder::AddManager(std::static_pointer_cast<IGameManager>(server));

@@ -15,13 +15,7 @@ void CheatPanelButton::Start() {
   if (!engine::Application::isDebugBuild()) {
     std::shared_ptr<GameServer::UserRole> role;
     Managers::DataStorage* storage = _dataStorage.Value();
-    if (storage) {
-      try {
-        storage->TryGetData("PlayerRole", role);
-      } catch (const std::exception&) {
-        role = nullptr;  // a value of another type counts as no role
-      }
-    }
+    if (storage) storage->ReadData("PlayerRole", role);  // a value of another type counts as no role
     if (!role || role->role == GameServer::Role::Player) {
       engine::Object::Destroy(gameObject());
       return;

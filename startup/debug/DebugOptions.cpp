@@ -105,7 +105,7 @@ void DebugOptions::SkipToNextDailyReward() {
   auto* storage = Service<Managers::DataStorage>();
   if (!storage) return;
   std::shared_ptr<UI::Windows::DailyReward::DailyRewardData> data;
-  if (!storage->TryGetData(Managers::DataStorageKeys::DailyRewardData, data) || !data) return;
+  if (!storage->ReadData(Managers::DataStorageKeys::DailyRewardData, data) || !data) return;
   data->lastTimeCollected = data->lastTimeCollected - engine::TimeSpan::FromDays(1);
   storage->PutData(Managers::DataStorageKeys::DailyRewardData, serial::ObjectRef(data));
 }
@@ -119,7 +119,7 @@ void DebugOptions::SetWheelAttempts() {
   auto fallback = std::make_shared<UI::Windows::Wheel::WheelAttemptData>();
   fallback->attemptsCount = wheel->spinsCount;
   std::shared_ptr<UI::Windows::Wheel::WheelAttemptData> data =
-      storage->TryGetData<std::shared_ptr<UI::Windows::Wheel::WheelAttemptData>>(Managers::DataStorageKeys::WheelCountdown, std::as_const(fallback));
+      storage->ReadData<std::shared_ptr<UI::Windows::Wheel::WheelAttemptData>>(Managers::DataStorageKeys::WheelCountdown, std::as_const(fallback));
   if (!data) data = fallback;
   data->attemptsCount = wheel->spinsCount;
   storage->PutData(Managers::DataStorageKeys::WheelCountdown, serial::ObjectRef(data));

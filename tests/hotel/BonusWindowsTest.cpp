@@ -86,6 +86,17 @@ class BonusTest : public HotelTest {
   }
   Gameplay::InspectionButton* InspectionButton() const { return HotelPart<Gameplay::InspectionButton>("Inspection"); }
   Gameplay::WatchButton* WatchButton() const { return HotelPart<Gameplay::WatchButton>("Watch"); }
+  // The tutorial service, registered; the buttons ask it when they start.
+  static std::shared_ptr<Tutorial::TutorialController> StartTutorial() {
+    auto tutorial = std::make_shared<Tutorial::TutorialController>();
+    ManagersHolder::AddManager(tutorial);
+    return tutorial;
+  }
+  static void SetStep(Tutorial::TutorialController& tutorial, const std::string& name) {
+    for (const auto& step : tutorial.Steps())
+      if (step->Name == name) return tutorial.SetCurrentStep(step);
+    ADD_FAILURE() << "no step " << name;
+  }
 
   std::shared_ptr<Ads::VideoAd> videoAd;
   std::shared_ptr<Ads::AdsRewardManager> rewards;
@@ -97,7 +108,7 @@ TEST_F(BonusTest, AnInspectionCreditsWhatWasCollectedASecondTime) {
   wallet->Increase(BigInteger(10), CurrencyType::C);
   Recorder<UI::Windows::InspectionSignal> inspections(*bus);
   auto* window = OpenWindow<InspectionWindow>("InspectionWindow");
-  EXPECT_EQ(window->purchaseText->text(), "Start for 10");
+  EXPECT_EQ(window->purchaseText->text(), "For 10 crystals");
   EXPECT_EQ(window->purchaseButton->gemsAmount, BigInteger(10));
   EXPECT_FALSE(window->watchButton->interactable());
   Collected(999);  // before the start: not counted
@@ -203,30 +214,41 @@ TEST_F(BonusTest, TheInspectionButtonFollowsTheHotel) {
 }
 
 TEST_F(BonusTest, TheTutorialOpensTheInspectionAtItsStepAndTheClickCompletesIt) {
-  auto step = std::make_shared<Tutorial::TutorialStep>("Open6Rooms", std::nullopt);
-  storage->PutData("TutorialCurrentStep", serial::ObjectRef(std::static_pointer_cast<serial::Object>(step)));
+  auto tutorial = StartTutorial();
+  SetStep(*tutorial, "Open6Rooms");
   LoadMain();
   Gameplay::InspectionButton* button = InspectionButton();
   EXPECT_TRUE(button->IsActive());  // "Inspection" comes before "Open6Rooms"
 
-  auto watch = std::make_shared<Tutorial::TutorialStep>("Watch", std::nullopt);
-  storage->PutData("TutorialCurrentStep", serial::ObjectRef(std::static_pointer_cast<serial::Object>(watch)));
+  SetStep(*tutorial, "Watch");
   LoadMain();
   button = InspectionButton();
   EXPECT_FALSE(button->IsActive());
   EXPECT_TRUE(WatchButton()->IsActive());
 
-  auto inspection = std::make_shared<Tutorial::TutorialStep>("Inspection", std::nullopt);
-  std::string completed;
-  inspection->OnStepCompleted = [&completed](const std::string& name) { completed = name; };
-  storage->PutData("TutorialCurrentStep", serial::ObjectRef(std::static_pointer_cast<serial::Object>(inspection)));
-  Tutorial::TutorialStepChangedSignal changed;
-  changed.CurrentStep = inspection;
-  Fire(changed);
+  Recorder<Gameplay::Tutorial::TutorialStepCompleteSignal> completed(*bus);
+  SetStep(*tutorial, "Inspection");
   EXPECT_TRUE(button->IsActive());
   button->OnClick();
-  EXPECT_EQ(completed, "Inspection");
+  ASSERT_EQ(completed.count(), 1u);
+  EXPECT_EQ(completed.fired.back().value, "Inspection");
+  EXPECT_EQ(tutorial->CurrentStep()->Name, "Open6Rooms");
   EXPECT_EQ(windows->Keys(), std::vector<std::string>{"InspectionWindow"});
+}
+
+TEST_F(BonusTest, WithoutTheTutorialServiceTheStoreGatesNothing) {
+  // A step in the store is the service's to read: without the service both buttons are open.
+  auto watch = std::make_shared<Tutorial::TutorialStep>("Watch", std::nullopt);
+  std::string completed;
+  watch->OnStepCompleted = [&completed](const std::string& name) { completed = name; };
+  storage->PutData("TutorialCurrentStep", serial::ObjectRef(std::static_pointer_cast<serial::Object>(watch)));
+  storage->PutData("TutorialCompleted", false);
+  LoadMain();
+  EXPECT_TRUE(InspectionButton()->IsActive());
+  EXPECT_TRUE(WatchButton()->IsActive());
+  WatchButton()->OnClick();
+  EXPECT_TRUE(completed.empty()) << "no service, no step to complete";
+  EXPECT_EQ(windows->Keys(), std::vector<std::string>{"WatchWindow"});
 }
 
 TEST_F(BonusTest, TheTutorialServiceGatesBothButtons) {
@@ -252,20 +274,21 @@ TEST_F(BonusTest, TheTutorialServiceGatesBothButtons) {
 // ---- watch ----
 
 TEST_F(BonusTest, AClickAtTheWatchStepCompletesIt) {
-  auto watch = std::make_shared<Tutorial::TutorialStep>("Watch", std::nullopt);
-  std::string completed;
-  watch->OnStepCompleted = [&completed](const std::string& name) { completed = name; };
-  storage->PutData("TutorialCurrentStep", serial::ObjectRef(std::static_pointer_cast<serial::Object>(watch)));
+  auto tutorial = StartTutorial();
+  SetStep(*tutorial, "Watch");
   LoadMain();
+  Recorder<Gameplay::Tutorial::TutorialStepCompleteSignal> completed(*bus);
   Gameplay::WatchButton* button = WatchButton();
   ASSERT_TRUE(button->IsActive());
   button->OnClick();
-  EXPECT_EQ(completed, "Watch");
+  ASSERT_EQ(completed.count(), 1u);
+  EXPECT_EQ(completed.fired.back().value, "Watch");
   EXPECT_EQ(windows->Keys(), std::vector<std::string>{"WatchWindow"});
-  storage->PutData("TutorialCompleted", true);
-  completed.clear();
+  // Once the tutorial is complete a click completes nothing.
+  SetStep(*tutorial, "Watch");
+  tutorial->SkipTutorial();
   button->OnClick();
-  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(completed.count(), 1u);
 }
 
 TEST_F(BonusTest, TheWatchBonusAddsItsMinutesToTheBoost) {

@@ -1,6 +1,9 @@
 // The tutorial controller, its steps and events on the real economy.
 #include "tests/hotel/HotelTest.h"
 
+#include <regex>
+#include <set>
+
 #include "framework/storage/DataStorageKeys.h"
 #include "framework/ui/window/WindowsList.h"
 #include "hotel/HotelTypes.h"
@@ -14,7 +17,9 @@
 #include "hotel/tutorial/steps/CollectCurrencyStep.h"
 #include "hotel/tutorial/steps/CollectRoomStep.h"
 #include "hotel/tutorial/steps/OpenRoomsStep.h"
+#include "hotel/tutorial/steps/UpgradeRoomStep.h"
 #include "platform/engine/async/Worker.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/controls/Button.h"
 
 namespace hotel_test {
@@ -412,6 +417,33 @@ TEST_F(TutorialTest, TheTextFollowsTheStepsAndGoesWithTheTutorialsEnd) {
   EXPECT_TRUE(marker->activeSelf());
   tutorial->CurrentStep()->CompleteStep();
   EXPECT_FALSE(marker->activeSelf());
+}
+
+TEST_F(TutorialTest, EveryStepTextNamesTheNumbersOfItsOwnCondition) {
+  Create();
+  // The numbers a step's condition holds: the text may name these and no other.
+  const auto conditionNumbers = [](const Tutorial::TutorialStep& step) {
+    std::set<std::string> numbers;
+    if (const auto* upgrade = dynamic_cast<const Tutorial::UpgradeRoomStep*>(&step))
+      numbers.insert(std::to_string(upgrade->Level()));
+    if (const auto* currency = dynamic_cast<const Tutorial::CollectCurrencyStep*>(&step))
+      numbers.insert(currency->Amount().ToString());
+    if (const auto* rooms = dynamic_cast<const Tutorial::OpenRoomsStep*>(&step))
+      numbers.insert(std::to_string(rooms->RoomsCount()));
+    return numbers;
+  };
+  const std::regex number(R"(\d+)");
+  for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"Russian", "ru"}}) {
+    engine::LocalizationManager::SetLanguageAndCode(language, code);
+    for (const auto& step : tutorial->Steps()) {
+      if (!step->LocalizationKey) continue;
+      const std::string text = engine::LocalizationManager::GetTranslation(*step->LocalizationKey);
+      const std::set<std::string> allowed = conditionNumbers(*step);
+      for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it)
+        EXPECT_TRUE(allowed.count(it->str())) << language << " " << step->Name << ": \"" << text << "\"";
+    }
+  }
+  engine::LocalizationManager::SetLanguageAndCode("English", "en");
 }
 
 }  // namespace

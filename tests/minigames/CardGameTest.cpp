@@ -178,9 +178,13 @@ TEST_F(CardGameTest, SixWinsCreditEverythingOnExit) {
   EXPECT_TRUE(window->cards[0]->transform()->localScale().x > 0.9f);
   EXPECT_FALSE(window->cards[0]->Reward().has_value());
 
-  // The first start ever is free.
+  // The first start ever is free, and its button says so.
+  engine::ui::Text* startLabel = window->watchAdButton->GetComponentInChildren<engine::ui::Text>();
+  ASSERT_NE(startLabel, nullptr);
+  EXPECT_EQ(startLabel->text(), "Start for free");
   engine::Engine::RunFrames(1);
   ASSERT_TRUE(Tap(window->watchAdButton.get()));
+  EXPECT_EQ(startLabel->text(), "Start for a video") << "the next start needs a video";
   bool played = false;
   EXPECT_TRUE(storage->TryGetData(CardGameWindow::AlreadyPlayedKey, played) && played);
   ASSERT_EQ(started.count(), 1u);
@@ -345,7 +349,7 @@ TEST_F(CardGameTest, TooFewCrystalsDoNotStart) {
   CardGameWindow* window = OpenCards();
   ASSERT_NE(window, nullptr);
   Choose(window, 0);
-  EXPECT_EQ(Text(window->startPrice), "Start for 30");
+  EXPECT_EQ(Text(window->startPrice), "For 30 crystals");
   window->startForCashButton->onClick().Invoke();
   EXPECT_EQ(started.count(), 0u);
   EXPECT_EQ(Crystals(), BigInteger(29));
@@ -525,7 +529,7 @@ TEST_F(CardGameTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
   storage->PutData("CardGame4", serial::ObjectRef(7));
   CardGameWindow* window = OpenCards();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(log.ContainsFragment("Stored \"CardGameAlreadyPlayed\" is unreadable"));
+  EXPECT_TRUE(log.ContainsFragment("The value of \"CardGameAlreadyPlayed\" is not of the type read"));
   EXPECT_TRUE(log.ContainsFragment("The value of \"CardGame4\" is not of the type read"));
   // No reset counted: Leslie and T-Bos & Co stay locked, and so does Tex.
   ASSERT_EQ(window->cardLockersManager->CardLockers().size(), 5u);

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "minigames/common/UiParts.h"
 #include "minigames/locks/CardLocker.h"
 #include "minigames/locks/CardLockersManager.h"
 #include "minigames/locks/LockTemplates.h"
 #include "minigames/locks/UnlockGirlInfoPopUp.h"
-#include "minigames/wheel/UiParts.h"
 #include "tests/minigames/support/MinigamesTest.h"
 
 namespace minigames_test {

@@ -78,7 +78,7 @@ TEST_F(QuizGameWindowTest, ACrystalStartPlaysToAWinAndTheRowIsCreditedOnce) {
   ASSERT_NE(quiz, nullptr);
   Choose(quiz, 0);
   ASSERT_TRUE(Shown(quiz->startContent));
-  EXPECT_EQ(Text(quiz->startPrice), "Start for 50");
+  EXPECT_EQ(Text(quiz->startPrice), "For 50 crystals");
 
   ASSERT_TRUE(Tap(quiz->startForCashButton.get()));
   EXPECT_EQ(Crystals(), BigInteger(150));
@@ -160,13 +160,13 @@ TEST_F(QuizGameWindowTest, AfterThreeStartsTheCoolDownDoublesThePriceUntilTwelve
   QuizGameWindow* quiz = OpenQuiz();
   ASSERT_NE(quiz, nullptr);
   Choose(quiz, 0);
-  EXPECT_EQ(Text(quiz->startPrice), "Start for 100");
+  EXPECT_EQ(Text(quiz->startPrice), "For 100 crystals");
   EXPECT_FALSE(quiz->watchAdButton->interactable());
   EXPECT_EQ(Text(quiz->watchAdButtonText).substr(0, 3), "09:");
 
   engine::Clock::Advance(engine::TimeSpan::FromHours(10));
   engine::Engine::RunFrames(2);
-  EXPECT_EQ(Text(quiz->startPrice), "Start for 50");
+  EXPECT_EQ(Text(quiz->startPrice), "For 50 crystals");
   EXPECT_EQ(StoredInt(DataStorageKeys::QuizGameAttemptsCount), 0);
   EXPECT_EQ(Text(quiz->watchAdButtonText), "Start for a video");
   EXPECT_TRUE(quiz->watchAdButton->interactable());

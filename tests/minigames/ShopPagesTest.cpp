@@ -6,12 +6,12 @@
 
 #include "hotel/collection/shop/BoosterShopConfig.h"
 #include "hotel/collection/shop/IChestShopCard.h"
+#include "minigames/common/UiParts.h"
 #include "minigames/shop/ShopItem.h"
 #include "minigames/shop/ShopItemUpgradeView.h"
 #include "minigames/shop/ShopMainPage.h"
 #include "minigames/shop/ShopUpgradesPage.h"
 #include "minigames/shop/ShopWindow.h"
-#include "minigames/wheel/UiParts.h"
 #include "platform/ui/events/EventSystem.h"
 #include "tests/minigames/support/MinigamesTest.h"
 

@@ -33,6 +33,20 @@ constexpr int TextFontSize = 34;
 constexpr const char* LanguageRowPath = "Prefabs/UI/LanguageItemView";
 constexpr const char* IntroVideoPath = "Prefabs/UI/IntroVideo";
 
+// The language list names each language in itself, whatever the current one;
+// a language not listed here shows the localisation package's name.
+struct OwnName {
+  const char* code;
+  const char* name;
+};
+constexpr OwnName LanguageOwnNames[] = {{"en", "English"}, {"ru", "Русский"}};
+
+std::string NameInItself(const std::string& code, const std::string& packageName) {
+  for (const OwnName& own : LanguageOwnNames)
+    if (code == own.code) return own.name;
+  return packageName;
+}
+
 // A state icon: an image whose label tells the state in words.
 engine::ui::Image* StateIcon(const char* name, engine::Transform* parent, const char* term, Vector2 position) {
   auto* rect = engine::ui::RectTransform::Create(name, parent);
@@ -101,7 +115,8 @@ engine::GameObject* BuildChooseLanguageWindow() {
   window->languageItemView = engine::Resources::Load<engine::Prefab>(LanguageRowPath);
   const auto codes = engine::LocalizationManager::GetAllLanguagesCode();
   const auto names = engine::LocalizationManager::GetAllLanguages();
-  for (size_t i = 0; i < codes.size() && i < names.size(); ++i) window->languageNames.push_back({codes[i], names[i]});
+  for (size_t i = 0; i < codes.size() && i < names.size(); ++i)
+    window->languageNames.push_back({codes[i], NameInItself(codes[i], names[i])});
   WindowTemplate::CreateButtonWithText("CloseButton", panel, "X", {390, 330}, {80, 80},
                                        engine::Bind<&WindowBack::OnCloseClick>(bar));
   return window->gameObject();

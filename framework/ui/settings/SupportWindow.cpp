@@ -41,7 +41,10 @@ void SupportWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager,
 
 void SupportWindow::OnSend() {
   const std::string message = inputField ? inputField->text() : std::string();
+  // One mail per window: a second tap during the pop-out sends nothing.
+  if (auto* b = sendButton.get()) b->onClick().RemoveListener(engine::Bind<&SupportWindow::OnSend>(this));
   engine::Application::OpenURL(MailUrl(GameCore::GameSettings::Current().supportAddress, UserId(), message));
+  Close();
 }
 
 void SupportWindow::OnCancel() { Close(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The support window: composes a support mail with the technical details and
-// the player's message and hands it to the platform's mail client.
+// the player's message, hands it to the platform's mail client and closes.
 #include <string>
 
 #include "framework/registry/GameManagerReference.h"

@@ -214,7 +214,7 @@ TEST_F(RewardManagerTest, ANullOrForeignValueUnderTheCalendarsKeyIsReplaced) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->lastRewardIndex, 0);
   }
-  EXPECT_TRUE(log.Contains("[RewardManager] \"DailyRewardData\" holds another type; a new calendar starts"));
+  EXPECT_TRUE(log.ContainsFragment("\"DailyRewardData\" is not of the type read"));
 }
 
 TEST_F(RewardManagerTest, WithoutServicesRewardsAreNone) {

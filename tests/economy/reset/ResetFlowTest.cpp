@@ -188,7 +188,7 @@ TEST_F(ResetFlowTest, AFirstResetIsFree) {
   EXPECT_TRUE(Shown(offer->callButton));
   EXPECT_FALSE(Shown(offer->buyReset));
   EXPECT_FALSE(Shown(offer->timerText));
-  EXPECT_EQ(offer->startForText->text(), "Start for 10");
+  EXPECT_EQ(offer->startForText->text(), "For 10 crystals");
   EXPECT_EQ(offer->startForDiamodsButton->gemsAmount, BigInteger(10));
 }
 

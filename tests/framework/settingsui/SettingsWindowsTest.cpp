@@ -68,6 +68,21 @@ TEST_F(SettingsWindowsTest, TogglingSoundFiresMuteThenUnmute) {
   EXPECT_EQ(music, (std::vector<bool>{true}));
 }
 
+TEST_F(SettingsWindowsTest, EveryLanguageIsNamedInItselfInEveryLanguage) {
+  for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"Russian", "ru"}}) {
+    engine::LocalizationManager::SetLanguageAndCode(language, code);
+    auto* window = Open<UI::Windows::ChooseLanguageWindow>("ChooseLanguageWindow");
+    ASSERT_NE(window, nullptr) << language;
+    std::vector<std::string> names;
+    for (auto* row : window->content->GetComponentsInChildren<UI::Windows::LanguageItemView>())
+      names.push_back(row->text->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Русский"})) << language;
+    manager->Close("ChooseLanguageWindow");
+    engine::Engine::Step();
+  }
+  engine::LocalizationManager::SetLanguageAndCode("English", "en");
+}
+
 TEST_F(SettingsWindowsTest, LanguageRowsMarkTheCurrentLanguageAndSwitchIt) {
   engine::LocalizationManager::SetLanguageAndCode("English", "en");
   auto* window = Open<UI::Windows::ChooseLanguageWindow>("ChooseLanguageWindow");
@@ -104,11 +119,12 @@ TEST_F(SettingsWindowsTest, SupportWindowShowsTheUserIdWhenOnline) {
   EXPECT_EQ(offline->idText->text(), "id: ");
   offline->inputField->SetText("help");
   offline->sendButton->onClick().Invoke();
-  ASSERT_EQ(engine::Application::openedUrls().size(), 1u);
+  offline->sendButton->onClick().Invoke();  // during the pop-out
+  ASSERT_EQ(engine::Application::openedUrls().size(), 1u) << "one mail";
   EXPECT_NE(engine::Application::openedUrls()[0].find("UUID%3A%20%0A"), std::string::npos)
       << engine::Application::openedUrls()[0];
-  manager->Close("SupportWindow");
-  engine::Engine::Step();
+  engine::Engine::RunFor(0.3);
+  EXPECT_FALSE(manager->IsOpen("SupportWindow")) << "Send closes the window";
   auto server = std::make_shared<testing_support::ServerDouble>();
   ManagersHolder::AddManager(std::static_pointer_cast<GameServer::IServer>(server));
   auto* online = Open<UI::Windows::SupportWindow>("SupportWindow");

@@ -29,7 +29,7 @@ TEST_F(LocalizationTest, DefaultsToTheFirstLanguage) {
   EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");
   EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "en");
   EXPECT_EQ(LocalizationManager::GetTranslation("Buttons/LOADING"), "Loading");
-  EXPECT_EQ(engine::Format(LocalizationManager::GetTranslation("Buttons/START_F"), 25), "Start for 25");
+  EXPECT_EQ(engine::Format(LocalizationManager::GetTranslation("Buttons/START_F"), 25), "For 25 crystals");
 }
 
 TEST_F(LocalizationTest, MissingTermsReadAsTheirKey) {
