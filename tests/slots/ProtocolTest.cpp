@@ -132,15 +132,30 @@ TEST_F(ProtocolTest, MalformedAnswersTakeTheMatchErrorPath) {
       "{\"combination\": [0,1",                        // not JSON
       "[1,2,3]",                                       // not an object
       Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"bonusGameStages\":{\"bonus_win\":5}"),
+      // Members that do not fit their fields would read as 0 or nothing.
+      Answer("[0,1,2,3,\"a\",5,6,7,8,0,1,2,3,4,5]"),             // an icon that is no number
+      Answer("[0,1,2,3,1099511627776,5,6,7,8,0,1,2,3,4,5]"),    // an icon past 32 bits
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,null]"),             // an icon that is null
+      "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":1e20}",
+      "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":\"lots\"}",
+      "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":2.5}",
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"won\":[{\"id\":1,\"num\":3}]"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"won\":{\"1\":[{\"id\":1,\"num\":\"3\",\"winAmount\":40}]}"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"slotWinAmount\":null"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"freeSpinsCount\":true"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"bonusGameStages\":[\"bonus_win\"]"),
   };
+  bool named = false;
   for (const std::string& text : bad) {
     events.clear();
     log.Clear();
     server->match.Deliver("m1.nakama", 1, text);
     EXPECT_EQ(events, (Events{"betResponse", "error"})) << text;
     EXPECT_FALSE(log.Messages(engine::LogLevel::Error).empty()) << text;
+    named = named || log.ContainsFragment("won.1[0].num (wrong type)");
   }
   EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(named) << "the log names the member";
   // An envelope that is not JSON is logged and changes nothing.
   events.clear();
   server->match.DeliverRaw("m1.nakama", 1, "not json");
