@@ -181,23 +181,141 @@ TEST_F(BonusTest, AliceWithoutAnEntryForTheBetUsesTheFirstAndTheClaimIsClamped) 
   auto* game = CreateGame<AliceBonusGame>("Prefabs/Slots/SlotBonusGameAlice");
   game->StartBonusGame(55);
   EXPECT_EQ(game->BigCircleItems().size(), 7u);
-  EXPECT_EQ(AliceBonusGame::MaxWin(game->Config().get(), 1), 160);
-  game->SetWinTotal(1000000);
+  EXPECT_EQ(game->MaxWin(), 0) << "no stop has paid yet";
+  engine::Engine::RunFor(1.1);
+  ASSERT_TRUE(Tap(game->m_spinButton.get()));
+  engine::Engine::RunUntil([&] { return game->m_spinButton->interactable(); }, 40);
+  EXPECT_EQ(game->WinTotal(), 10);
+  EXPECT_EQ(game->MaxWin(), 10);
+  game->SetWinTotal(1000000);  // a win no stop made
   std::vector<int> paid;
   game->ResultCallback = [&](int win) { paid.push_back(win); };
   game->TakeAndExit();
-  EXPECT_EQ(paid, std::vector<int>{160});
+  EXPECT_EQ(paid, std::vector<int>{10});
+  EXPECT_TRUE(log.ContainsFragment("was cut to the largest win of the game"));
 }
 
-TEST_F(BonusTest, TheBuiltInConfigurationsStayBelowTheServersBound) {
+// Plays Alice spins until the game is won or its lose popup opens.
+class AliceTest : public BonusTest {
+ protected:
+  AliceBonusGame* Start(const char* config, int bet) {
+    configs->SetLocalConfig("AliceBonusGameConfig", config);
+    game = CreateGame<AliceBonusGame>("Prefabs/Slots/SlotBonusGameAlice");
+    game->ResultCallback = [this](int win) { paid.push_back(win); };
+    game->StartBonusGame(bet);
+    engine::Engine::RunFor(1.1);
+    return game;
+  }
+  // One spin; true when it lost (the popup is open).
+  bool Spin() {
+    EXPECT_TRUE(Tap(game->m_spinButton.get()));
+    engine::Engine::RunUntil([&] {
+      return game->m_spinButton->interactable() || IsOpen(WindowsList::AliceBonusGameWindow) ||
+             BonusGameRules::IsWon(game->Girl1Progress(), game->Girl2Progress());
+    }, 40);
+    engine::Engine::RunFrames(3);
+    return IsOpen(WindowsList::AliceBonusGameWindow);
+  }
+  ::UI::Windows::Slots::AliceBonusGameWindow* Popup() {
+    return dynamic_cast<::UI::Windows::Slots::AliceBonusGameWindow*>(windows->GetWindow(WindowsList::AliceBonusGameWindow));
+  }
+
+  AliceBonusGame* game = nullptr;
+  std::vector<int> paid;
+};
+
+TEST_F(AliceTest, TheSeventhConfiguredAmountIsPaidWhenTheWheelShowsIt) {
+  // The largest amount is configured last; shuffled, it lands on a winnable segment.
+  const char* config = R"({"bigCircleItemsConfigs":[{"bet":5,"items":[1,1,1,1,1,1,50]}],)"
+                       R"("aliceBonusSpinConfigs":[{"loseChance":0,"continuePrice":5}]})";
+  Start(config, 5);
+  for (int round = 0; round < 20 && game->WinTotal() <= 8; ++round) {
+    if (round) {
+      game->TakeAndExit();
+      game->StartBonusGame(5);
+      engine::Engine::RunFor(1.1);
+      paid.clear();
+    }
+    for (int spin = 0; spin < 8; ++spin) Spin();
+  }
+  const int shown = game->WinTotal();
+  ASSERT_GT(shown, 8) << "a stop showed the seventh amount";
+  EXPECT_EQ(game->m_amountLifeLabel->text(), "$" + std::to_string(shown));
+  engine::Engine::RunFor(2);
+  ASSERT_TRUE(Tap(game->takeAndExitButton.get()));
+  EXPECT_EQ(paid, std::vector<int>{shown});
+}
+
+TEST_F(AliceTest, EveryPaidContinueAddsAStopAndEveryStopIsPaid) {
+  Start(R"({"bigCircleItemsConfigs":[{"bet":10,"items":[20,20,20,20,20,20,20]}],)"
+        R"("aliceBonusSpinConfigs":[{"loseChance":100,"continuePrice":1}]})",
+        10);
+  SetCrystals(100);
+  for (int stop = 1; stop <= 17; ++stop) {
+    ASSERT_TRUE(Spin()) << stop;
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->winText->text(), "$" + std::to_string(20 * stop));
+    if (stop == 17) break;
+    Popup()->Continue();
+    engine::Engine::RunFor(3);
+  }
+  EXPECT_EQ(Crystals(), 84) << "sixteen continues bought";
+  Popup()->TakeAndExit();
+  EXPECT_EQ(paid, std::vector<int>{340});
+}
+
+TEST_F(AliceTest, TheWinStopsAtThePayLimitOfTheSpinsStake) {
+  Start(R"({"bigCircleItemsConfigs":[{"bet":1,"items":[20,20,20,20,20,20,20]}],)"
+        R"("aliceBonusSpinConfigs":[{"loseChance":100,"continuePrice":0}]})",
+        1);
+  const int limit = BonusGameRules::PayLimit(1, Tavrin::MiniGames::Slots::Slot5x3Controller::BetLines);
+  ASSERT_EQ(limit, 200);
+  EXPECT_EQ(game->PayLimit(), limit);
+  for (int stop = 1; stop <= 12; ++stop) {
+    ASSERT_TRUE(Spin()) << stop;
+    EXPECT_EQ(game->WinTotal(), std::min(20 * stop, limit)) << stop;
+    if (stop < 12) {
+      Popup()->LastChance();
+      engine::Engine::RunFor(3);
+    }
+  }
+  EXPECT_EQ(Popup()->winText->text(), "$200");
+  EXPECT_TRUE(log.ContainsFragment("The win stops at the pay limit of $200"));
+  Popup()->TakeAndExit();
+  EXPECT_EQ(paid, std::vector<int>{200});
+}
+
+TEST(BonusGameRulesTest, WinBounds) {
+  EXPECT_EQ(BonusGameRules::PayLimit(1, 40), 200);
+  EXPECT_EQ(BonusGameRules::PayLimit(100, 40), 20000);
+  EXPECT_EQ(BonusGameRules::PayLimit(INT_MAX, 40), INT_MAX);
+  EXPECT_EQ(BonusGameRules::PayLimit(-3, 40), 0);
+  struct Case {
+    int largest, steps, limit, expected;
+  } cases[] = {{20, 8, 200, 160}, {20, 17, 200, 200}, {20, 0, 200, 0},    {0, 8, 200, 0},
+               {-5, 8, 200, 0},   {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {20, 8, -1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BonusGameRules::MaxWin(c.largest, c.steps, c.limit), c.expected)
+        << c.largest << " x " << c.steps << " within " << c.limit;
+}
+
+TEST_F(BonusTest, TheBuiltInConfigurationsPayAGameWithoutContinuesWhole) {
   auto alice = configs->TryGetConfig<AliceBonusGameConfig>("AliceBonusGameConfig");
   auto west = configs->TryGetConfig<WildWestBonusGame::WildWestBonusGameConfig>("WildWestBonusGameConfig");
   ASSERT_TRUE(alice && west);
   for (int bet = 1; bet <= 100; ++bet) {
-    EXPECT_TRUE(alice->ItemsFor(bet) && alice->ItemsFor(bet)->bet == bet) << bet;
-    EXPECT_LE(AliceBonusGame::MaxWin(alice.get(), bet), 400 * bet) << bet;
-    EXPECT_GT(WildWestBonusGame::MaxWin(west.get(), bet), 0) << bet;
-    EXPECT_LE(WildWestBonusGame::MaxWin(west.get(), bet), 400 * bet) << bet;
+    SCOPED_TRACE(bet);
+    const int limit = BonusGameRules::PayLimit(bet, Tavrin::MiniGames::Slots::Slot5x3Controller::BetLines);
+    ASSERT_TRUE(alice->ItemsFor(bet) && alice->ItemsFor(bet)->bet == bet);
+    const auto& amounts = alice->ItemsFor(bet)->items;
+    // Eight good stops, each on the largest amount, and the free last chance.
+    EXPECT_LE(9 * *std::max_element(amounts.begin(), amounts.end()), limit);
+    const WildWestBonusGame::BetConfig* table = nullptr;
+    for (const auto& entry : west->betConfigs)
+      if (entry.bet == bet) table = &entry;
+    ASSERT_TRUE(table);
+    EXPECT_GT(*std::max_element(table->winItems.begin(), table->winItems.end()), 0);
+    EXPECT_LE(8 * *std::max_element(table->winItems.begin(), table->winItems.end()), limit);
   }
 }
 
