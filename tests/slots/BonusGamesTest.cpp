@@ -285,6 +285,46 @@ TEST_F(AliceTest, TheWinStopsAtThePayLimitOfTheSpinsStake) {
   EXPECT_EQ(paid, std::vector<int>{200});
 }
 
+TEST_F(BonusTest, BothGamesEndCloseAndHideAlike) {
+  for (const char* path : {"Prefabs/Slots/SlotBonusGameAlice", "Prefabs/Slots/SlotBonusGameWildWest"}) {
+    SCOPED_TRACE(path);
+    auto* game = CreateGame<ClothesBonusGame>(path);
+    ASSERT_TRUE(game);
+    std::vector<int> paid, completed;
+    int hidden = 0;
+    game->ResultCallback = [&](int win) { paid.push_back(win); };
+    game->BonusGameCompletedEvent += [&](int win) { completed.push_back(win); };
+    game->BonusGameHidedEvent += [&] { ++hidden; };
+    game->StartBonusGame(1);
+    EXPECT_FALSE(game->Closed());
+    EXPECT_EQ(game->PayLimit(), 200);
+    engine::Engine::RunFor(1.1);
+    game->Lose();
+    game->Lose();
+    game->TakeAndExit();
+    EXPECT_EQ(paid, std::vector<int>{0}) << "one end per game";
+    EXPECT_EQ(completed, std::vector<int>{0});
+    EXPECT_TRUE(game->Closed());
+    EXPECT_EQ(game->GameStage(), 0);
+    EXPECT_FALSE(game->SecondLose());
+    game->HideBonusGame(0.5f);
+    engine::Engine::RunFor(0.4);
+    EXPECT_EQ(hidden, 0) << "the hide waits its delay";
+    engine::Engine::RunFor(1.5);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(game->takeAndExitButton->gameObject()->activeSelf());
+    EXPECT_EQ(game->winImage->transform()->localScale().x, 0.0f);
+    // A game destroyed while it hides runs nothing of its own any more.
+    game->StartBonusGame(1);
+    game->TakeAndExit();
+    game->HideBonusGame(0.5f);
+    engine::Object::Destroy(game->gameObject());
+    engine::Engine::RunFor(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(paid, (std::vector<int>{0, 0}));
+  }
+}
+
 TEST(BonusGameRulesTest, WinBounds) {
   EXPECT_EQ(BonusGameRules::PayLimit(1, 40), 200);
   EXPECT_EQ(BonusGameRules::PayLimit(100, 40), 20000);
