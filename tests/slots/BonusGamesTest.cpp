@@ -7,6 +7,7 @@
 
 #include "framework/ui/window/WindowsList.h"
 #include "slots/bonus/AliceBonusGame.h"
+#include "slots/bonus/AliceCircleItem.h"
 #include "slots/bonus/BonusGameRules.h"
 #include "slots/bonus/WildWestBonusGame.h"
 #include "slots/windows/AliceBonusGameWindow.h"
@@ -88,6 +89,34 @@ TEST_F(BonusTest, RotatorTurnsBothWheelsToTheirSegmentsAndReportsOnce) {
   EXPECT_NEAR(angle(small), 360 - 51.42857f, 0.1f);
   engine::Engine::RunFor(2);
   EXPECT_EQ(completed, 1);
+}
+
+TEST_F(BonusTest, AnAliceSegmentShowsAMultiplierOrALifeValue) {
+  auto* segment = engine::GameObject::Create("Segment", canvas->transform())->AddComponent<AliceCircleItem>();
+  // Without its pictures it does nothing.
+  segment->SetMultiplier(nullptr);
+  segment->SetAmountLife(nullptr);
+  auto image = [&](const char* name) {
+    return engine::GameObject::Create(name, segment->transform())->AddComponent<engine::ui::Image>();
+  };
+  segment->m_multiplier = image("Multiplier");
+  segment->m_lifeValueImage = image("LifeValue");
+  segment->m_lifeIcon = engine::GameObject::Create("LifeIcon", segment->transform());
+  engine::Sprite* x2 = engine::Sprite::Create("x2", {60, 60});
+  engine::Sprite* life = engine::Sprite::Create("life3", {60, 60});
+  segment->SetMultiplier(x2);
+  EXPECT_TRUE(segment->m_multiplier->gameObject()->activeSelf());
+  EXPECT_EQ(segment->m_multiplier->sprite(), x2);
+  EXPECT_FALSE(segment->m_lifeValueImage->gameObject()->activeSelf());
+  EXPECT_FALSE(segment->m_lifeIcon->activeSelf());
+  segment->SetAmountLife(life);
+  EXPECT_FALSE(segment->m_multiplier->gameObject()->activeSelf());
+  EXPECT_TRUE(segment->m_lifeValueImage->gameObject()->activeSelf());
+  EXPECT_EQ(segment->m_lifeValueImage->sprite(), life);
+  EXPECT_TRUE(segment->m_lifeIcon->activeSelf());
+  segment->SetMultiplier(x2);
+  EXPECT_FALSE(segment->m_lifeIcon->activeSelf());
+  EXPECT_EQ(segment->m_lifeValueImage->sprite(), life) << "a hidden picture keeps its sprite";
 }
 
 // Alice: a configuration whose stages never lose.
