@@ -523,6 +523,35 @@ TEST_F(BonusTest, ASlotErrorClosesThePopupWithoutAnyAnswer) {
   EXPECT_EQ(answers, 0);
 }
 
+TEST_F(BonusTest, APopupOutlivingItsSignalBusLeavesItAlone) {
+  int answers = 0;
+  engine::Action<> count = [&] { ++answers; };
+  windows->Open(WindowsList::AliceBonusGameWindow, WindowArgs{30, 10, false, count, count, count});
+  engine::Engine::RunFrames(3);
+  auto* popup = dynamic_cast<::UI::Windows::Slots::AliceBonusGameWindow*>(windows->GetWindow(WindowsList::AliceBonusGameWindow));
+  ASSERT_TRUE(popup);
+  // The bus is replaced and the one the popup joined is gone.
+  auto replacement = std::make_shared<GameCore::SignalSystem>();
+  ManagersHolder::AddManager(replacement);
+  bus.reset();
+  replacement->Fire(Tavrin::MiniGames::Slots::SlotErrorSignal{});
+  EXPECT_TRUE(IsOpen(WindowsList::AliceBonusGameWindow)) << "it listens only on the bus it joined";
+  popup->Exit();
+  engine::Engine::RunFor(1);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(IsOpen(WindowsList::AliceBonusGameWindow));
+  // A popup opened now joins the new bus, and leaves it on closing.
+  windows->Open(WindowsList::WildWestBonusGameWindow, WindowArgs{30, 10, false, engine::Action<bool>([&](bool) { ++answers; }), count, count});
+  engine::Engine::RunFrames(3);
+  ASSERT_TRUE(IsOpen(WindowsList::WildWestBonusGameWindow));
+  EXPECT_EQ(replacement->TableOf(typeid(Tavrin::MiniGames::Slots::SlotErrorSignal))->size(), 1u);
+  replacement->Fire(Tavrin::MiniGames::Slots::SlotErrorSignal{});
+  engine::Engine::RunFor(1);
+  EXPECT_FALSE(IsOpen(WindowsList::WildWestBonusGameWindow));
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(replacement->TableOf(typeid(Tavrin::MiniGames::Slots::SlotErrorSignal))->empty());
+}
+
 TEST_F(BonusTest, ContinueWithExactlyThePriceGoesOnAndOneCrystalFewerLoses) {
   for (int crystals : {10, 9}) {
     int continued = 0, lost = 0;
