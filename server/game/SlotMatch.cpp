@@ -113,6 +113,10 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
     } else if (command == "bonus") {
       auto win = JsonFields::StrictInt32(*message, "winAmount");
       if (!win || *win < 0) return refuse("The bonus win must be a whole number of at least 0.");
+      if (const auto script = s_.script.Next(ownerId_, sender.username, true); script && script->dropSocket) {
+        Scripted(sender, *script);
+        return;
+      }
       BonusWin(sender, *win);
     } else {
       refuse("Unknown command.");

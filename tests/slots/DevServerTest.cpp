@@ -126,6 +126,32 @@ TEST_F(MatchTest, ABonusWinIsPaidByTheServer) {
   EXPECT_EQ(updated[0], answers[0].winAmount + 120);
 }
 
+TEST_F(MatchTest, ABonusClaimLostWithItsSocketIsSentAgainAndPaidOnce) {
+  Join();
+  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  DevServer::ScriptedAnswer lost;
+  lost.bonusClaim = true;
+  lost.dropSocket = true;
+  Script().Push(userId, lost);
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  const int before = answers[0].winAmount;
+  // The server closes the socket instead of paying; the client reconnects,
+  // joins again and sends the claim once more.
+  match->BonusGameReward(120);
+  ASSERT_TRUE(PumpUntil([&] { return !updated.empty(); }, 15));
+  EXPECT_GE(disconnected, 1);
+  EXPECT_EQ(balances.size(), 2u) << "greeted again, before the claim was paid";
+  EXPECT_EQ(balances.back(), before);
+  EXPECT_EQ(updated, (std::vector<int>{before + 120}));
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  // Paid once: the next spin starts from the balance with one win.
+  Script().Push(userId, Field(kLose));
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[1].winAmount, before + 120 - 40);
+}
+
 // ---- the machine ----
 
 class ServerMachineTest : public slots_test::DevServerMachineTest {

@@ -175,6 +175,8 @@ TEST_F(ProtocolTest, TheWinClassAndFreeSpinsAreClamped) {
 
 TEST_F(ProtocolTest, TheThreeMessageBodies) {
   Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  events.clear();
   match->Bet(5, 40);
   match->AddBalance(1000);
   match->BonusGameReward(120);
@@ -195,6 +197,77 @@ TEST_F(ProtocolTest, TheThreeMessageBodies) {
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(log.ContainsFragment("MakeBet ERROR: "));
   EXPECT_TRUE(log.ContainsFragment("AddBalance ERROR: "));
+}
+
+// The bonus claims sent so far, by match id.
+std::vector<std::string> Claims(const slots_test::MatchChannelDouble& channel) {
+  std::vector<std::string> claims;
+  for (const auto& sent : channel.sent)
+    if (sent.state.find("\"bonus\"") != std::string::npos) claims.push_back(sent.matchId + " " + sent.state);
+  return claims;
+}
+
+TEST_F(ProtocolTest, AClaimWhileTheSocketIsDownWaitsForTheNextJoin) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  ASSERT_TRUE(match->IsJoined());
+  server->connectSucceeds = false;
+  server->OnSocketDisconnectedEvent.Invoke();
+  EXPECT_FALSE(match->IsJoined());
+  match->BonusGameReward(120);
+  EXPECT_TRUE(Claims(server->match).empty()) << "nothing goes into a match without a socket";
+  EXPECT_EQ(match->PendingClaims(), 1u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 120 waits until the match is joined again"));
+  // The server layer has a new socket: the match is asked for, joined, and greets.
+  server->match.OnSocketUpdated.Invoke();
+  server->Reply("joinSlots", "{\"value\":\"m2.nakama\"}");
+  EXPECT_TRUE(Claims(server->match).empty()) << "not before the server greets the join";
+  server->match.Deliver("m2.nakama", 0, "{\"balance\":500}");
+  EXPECT_EQ(Claims(server->match), (std::vector<std::string>{"m2.nakama {\"command\":\"bonus\",\"winAmount\":120}"}));
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 120 sent into match m2.nakama"));
+  server->match.Deliver("m2.nakama", 4, "{\"balance\":620}");
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 120 was credited"));
+  // Credited: a later join sends it no more.
+  server->match.Deliver("m2.nakama", 0, "{\"balance\":620}");
+  EXPECT_EQ(Claims(server->match).size(), 1u);
+}
+
+TEST_F(ProtocolTest, AClaimUnansweredWhenItsSocketIsLostGoesAgainAfterTheNextJoin) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  match->BonusGameReward(70);
+  match->BonusGameReward(30);
+  ASSERT_EQ(Claims(server->match).size(), 2u);
+  server->match.Deliver("m1.nakama", 4, "{\"balance\":570}");  // the first is credited
+  server->OnSocketDisconnectedEvent.Invoke();  // reconnects at once (the double's socket change)
+  server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":570}");
+  EXPECT_EQ(Claims(server->match),
+            (std::vector<std::string>{"m1.nakama {\"command\":\"bonus\",\"winAmount\":70}",
+                                      "m1.nakama {\"command\":\"bonus\",\"winAmount\":30}",
+                                      "m1.nakama {\"command\":\"bonus\",\"winAmount\":30}"}));
+  // A refusal settles it as well: it is not sent again.
+  server->match.Deliver("m1.nakama", 3, "{\"Code\":5,\"Message\":\"No bonus game was won.\"}");
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 30 was refused"));
+}
+
+TEST_F(ProtocolTest, AClaimThatCannotBeSentIsKeptAndOneStillWaitingWhenLeavingIsLogged) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  server->match.failSends = true;
+  match->BonusGameReward(40);
+  EXPECT_TRUE(log.ContainsFragment("BonusGameReward ERROR: "));
+  EXPECT_EQ(match->PendingClaims(), 1u);
+  server->match.failSends = false;
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  EXPECT_EQ(Claims(server->match).size(), 1u);
+  match->Leave();
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 40 is given up unanswered: the match was left"));
+  match->BonusGameReward(10);
+  EXPECT_EQ(Claims(server->match).size(), 1u) << "nothing after leaving";
 }
 
 TEST_F(ProtocolTest, AReplacedSocketLeavesTheOldMatchAndJoinsAgain) {
