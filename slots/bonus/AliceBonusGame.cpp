@@ -6,7 +6,6 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/tween/UITweens.h"
 #include "slots/bonus/BonusGameRules.h"

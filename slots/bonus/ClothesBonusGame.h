@@ -53,7 +53,6 @@ class ClothesBonusGame : public BaseSlotBonusGame {
   int Girl2Progress() const { return _girl2Progress; }
   bool SecondLose() const { return _secondLose; }
   bool Closed() const { return _closed; }
-  int Bet() const { return _bet; }
   // The most this game pays now: every step that paid at the largest amount
   // the game can show, within the pay limit.
   int MaxWin() const;

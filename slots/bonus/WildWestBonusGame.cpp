@@ -1,7 +1,6 @@
 #include "slots/bonus/WildWestBonusGame.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "framework/ui/window/WindowsList.h"
 #include "platform/engine/core/Log.h"

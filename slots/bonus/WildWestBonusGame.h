@@ -23,8 +23,8 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
-#include "slots/bonus/WildWestHandController.h"
 #include "slots/bonus/ClothesBonusGame.h"
+#include "slots/bonus/WildWestHandController.h"
 #include "slots/bonus/WildWestStripeController.h"
 
 namespace Tavrin::MiniGames::Slots::BonusGames {
