@@ -103,8 +103,8 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
       auto bet = JsonFields::StrictInt32(*message, "bet");
       auto lines = JsonFields::StrictInt32(*message, "lines");
       if (!bet || *bet < s_.settings.minBet || *bet > s_.settings.maxBet) return refuse("The bet is out of range.");
-      if (!lines || *lines < 1 || *lines > static_cast<int>(machine_.Lines().size()))
-        return refuse("The number of lines is out of range.");
+      // Every bet plays all the lines of "SlotsConfig", as the game does.
+      if (!lines || *lines != s_.settings.lines) return refuse("The number of lines is not the game's.");
       Bet(sender, *bet, *lines);
     } else if (command == "addBalance") {
       auto purchase = JsonFields::StrictInt32(*message, "purchase");
@@ -113,6 +113,10 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
     } else if (command == "bonus") {
       auto win = JsonFields::StrictInt32(*message, "winAmount");
       if (!win || *win < 0) return refuse("The bonus win must be a whole number of at least 0.");
+      if (const auto script = s_.script.Next(ownerId_, sender.username, true); script && script->dropSocket) {
+        Scripted(sender, *script);
+        return;
+      }
       BonusWin(sender, *win);
     } else {
       refuse("Unknown command.");
@@ -124,6 +128,7 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
 }
 
 void SlotMatch::Bet(const Presence& to, int bet, int lines) {
+  bonusClaimPaid_ = false;
   const std::optional<ScriptedAnswer> script = s_.script.Next(ownerId_, to.username);
   if (script && Scripted(to, *script)) return;
   Spin(to, bet, lines, script ? &*script : nullptr);
@@ -163,7 +168,7 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
   }
   if (outcome.bonusGame) {
     state.bonusPending = true;
-    state.bonusBound = static_cast<int>(std::min<int64_t>(INT_MAX, static_cast<int64_t>(playBet) * BonusWinPerBet));
+    state.bonusBound = static_cast<int>(std::min<int64_t>(INT_MAX, totalBet * BonusWinPerStake));
   }
   if (!(state == before)) s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
@@ -213,6 +218,12 @@ void SlotMatch::AddChips(const Presence& to, int amount) {
 void SlotMatch::BonusWin(const Presence& to, int amount) {
   Transaction tx(s_.db);
   SlotState state = s_.states.Load(ownerId_, slot_);
+  if (!state.bonusPending && bonusClaimPaid_) {
+    s_.log.Info("Slot match " + matchId_ + ": a repeated bonus claim of " + std::to_string(amount) +
+                " pays nothing more");
+    SendBalance(to, BalanceUpdated, s_.wallet.Balance(ownerId_));
+    return;
+  }
   if (!state.bonusPending) {
     Json error = Json::object();
     error["Code"] = 5;
@@ -231,6 +242,7 @@ void SlotMatch::BonusWin(const Presence& to, int amount) {
   s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
+  bonusClaimPaid_ = true;
   SendBalance(to, BalanceUpdated, static_cast<int>(balance));
 }
 

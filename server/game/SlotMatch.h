@@ -37,10 +37,10 @@ class SlotMatch : public MatchHandler {
   };
   static constexpr int64_t GameStarted = 0, SpinAnswer = 1, LowBalance = 2, MatchError = 3, BalanceUpdated = 4,
                            ServerError = -2;
-  // A bonus game pays at most this many times the bet per line of the spin
-  // that started it: the game's "AliceBonusGameConfig" and
-  // "WildWestBonusGameConfig" keep every game's largest win below it.
-  static constexpr int BonusWinPerBet = 400;
+  // A bonus game pays at most this many times the total stake (bet per line
+  // times lines) of the spin that started it; the game keeps the win it
+  // shows within the same bound.
+  static constexpr int BonusWinPerStake = 5;
 
   SlotMatch(Services services, std::string matchId, std::string ownerId, std::string slot, uint64_t seed);
 
@@ -69,6 +69,10 @@ class SlotMatch : public MatchHandler {
   std::string matchId_, ownerId_, slot_;
   SlotMachine machine_;
   std::mt19937_64 rng_;
+  // The claim of the last bonus game won was paid and no bet came since: a
+  // repeat of it (sent again after a lost socket) is answered with the
+  // balance and paid nothing.
+  bool bonusClaimPaid_ = false;
 };
 
 }  // namespace DevServer

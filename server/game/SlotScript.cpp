@@ -1,5 +1,7 @@
 #include "server/game/SlotScript.h"
 
+#include <algorithm>
+
 #include "server/json/JsonFields.h"
 
 namespace DevServer {
@@ -9,14 +11,19 @@ void SlotScript::Push(const std::string& player, ScriptedAnswer answer) {
   queues_[player].push_back(std::move(answer));
 }
 
-std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const std::string& username) {
+std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const std::string& username,
+                                               bool bonusClaim) {
   std::lock_guard<std::mutex> lock(mutex_);
   static const std::string anyone = "*";
   for (const std::string* name : {&userId, &username, &anyone}) {
     auto it = queues_.find(*name);
-    if (it == queues_.end() || it->second.empty()) continue;
-    ScriptedAnswer answer = std::move(it->second.front());
-    it->second.pop_front();
+    if (it == queues_.end()) continue;
+    auto& queue = it->second;
+    auto entry = std::find_if(queue.begin(), queue.end(),
+                              [bonusClaim](const ScriptedAnswer& a) { return a.bonusClaim == bonusClaim; });
+    if (entry == queue.end()) continue;
+    ScriptedAnswer answer = std::move(*entry);
+    queue.erase(entry);
     return answer;
   }
   return std::nullopt;
@@ -121,7 +128,8 @@ bool SlotScript::ParseQueue(const std::string& json, std::vector<ScriptedAnswer>
       }
       answer.delaySeconds = entry["delay"].get<double>();
     }
-    for (auto [name, flag] : {std::pair{"withhold", &answer.withhold}, std::pair{"dropSocket", &answer.dropSocket}}) {
+    for (auto [name, flag] : {std::pair{"withhold", &answer.withhold}, std::pair{"dropSocket", &answer.dropSocket},
+                              std::pair{"bonusClaim", &answer.bonusClaim}}) {
       if (!entry.contains(name)) continue;
       if (!entry[name].is_boolean()) {
         error = std::string(name) + " must be true or false";

@@ -34,6 +34,9 @@ struct ScriptedAnswer {
   bool withhold = false;
   // The player's socket is closed instead of answering (nothing is taken).
   bool dropSocket = false;
+  // The entry answers the player's next "bonus" claim instead of a bet; of
+  // its other members only `dropSocket` applies (the claim is then not paid).
+  bool bonusClaim = false;
 };
 
 class SlotScript {
@@ -44,8 +47,9 @@ class SlotScript {
 
   // Queues an answer for the player (their user id or user name).
   void Push(const std::string& player, ScriptedAnswer answer);
-  // The next answer for one of the player's names; nothing when none is queued.
-  std::optional<ScriptedAnswer> Next(const std::string& userId, const std::string& username);
+  // The next answer to a bet (or to a bonus claim) for one of the player's
+  // names; nothing when none is queued.
+  std::optional<ScriptedAnswer> Next(const std::string& userId, const std::string& username, bool bonusClaim = false);
   size_t Pending(const std::string& player) const;
   void Clear();
 
@@ -59,7 +63,8 @@ class SlotScript {
   void PostAfter(double delaySeconds, Send send) const;
 
   // A queue given as JSON: [{"combination": [...], "jsonData": "...",
-  // "opCode": 3, "delay": 0.5, "withhold": true, "dropSocket": true}, ...];
+  // "opCode": 3, "delay": 0.5, "withhold": true, "dropSocket": true,
+  // "bonusClaim": true}, ...];
   // false with the reason when it is not one.
   static bool ParseQueue(const std::string& json, std::vector<ScriptedAnswer>& out, std::string& error);
 

@@ -1,14 +1,11 @@
 #include "slots/bonus/AliceBonusGame.h"
 
 #include <algorithm>
-#include <climits>
 
-#include "framework/audio/ClipType.h"
 #include "framework/ui/window/WindowsList.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/tween/UITweens.h"
 #include "slots/bonus/BonusGameRules.h"
@@ -34,18 +31,8 @@ const BigCircleItemsConfig* AliceBonusGameConfig::ItemsFor(int bet) const {
   return bigCircleItemsConfigs.empty() ? nullptr : &bigCircleItemsConfigs.front();
 }
 
-int AliceBonusGame::MaxWin(const AliceBonusGameConfig* config, int bet) {
-  if (!config) return 0;
-  const BigCircleItemsConfig* entry = nullptr;
-  for (const BigCircleItemsConfig& candidate : config->bigCircleItemsConfigs)
-    if (candidate.bet == bet) entry = &candidate;
-  if (!entry && !config->bigCircleItemsConfigs.empty()) entry = &config->bigCircleItemsConfigs.front();
-  if (!entry) return 0;
-  int largest = 0;
-  for (size_t i = 0; i < entry->items.size() && i < 6; ++i) largest = std::max(largest, entry->items[i]);
-  // Eight good stops and at most eight lost ones are paid.
-  const long long bound = static_cast<long long>(largest) * 2 * AliceBonusGameConfig::MaxStops;
-  return bound > INT_MAX ? INT_MAX : static_cast<int>(bound);
+int AliceBonusGame::LargestAmount() const {
+  return _bigCircleItems.empty() ? 0 : *std::max_element(_bigCircleItems.begin(), _bigCircleItems.end());
 }
 
 void AliceBonusGame::Awake() {
@@ -78,23 +65,11 @@ void AliceBonusGame::Initialize(engine::ui::RectTransform*) {
 }
 
 void AliceBonusGame::OnDestroy() {
-  KillTweens();
+  ClothesBonusGame::OnDestroy();
   if (engine::ui::Button* spin = m_spinButton.get()) spin->onClick().RemoveAllListeners();
   if (engine::ui::Button* take = takeAndExitButton.get()) take->onClick().RemoveAllListeners();
   if (AliceCircleRotator* rotator = m_rotator.get())
     rotator->CompletedRotaion -= engine::Bind<&AliceBonusGame::OnCompleteRotation>(this);
-}
-
-void AliceBonusGame::KillTweens() {
-  for (engine::Tween& tween : _tweens)
-    if (tween) tween.Kill();
-  _tweens.clear();
-}
-
-void AliceBonusGame::PlayFx(const engine::AudioClip* clip) {
-  if (!clip) return;
-  if (GameCore::Audio::IAudioManager* audio = _audioManager.Value())
-    audio->PlayOneShot(clip, GameCore::Audio::ClipType::Fx);
 }
 
 void AliceBonusGame::SetPlayModeParticles(const std::vector<engine::Ref<engine::ParticleSystem>>& particles,
@@ -109,9 +84,7 @@ void AliceBonusGame::SetPlayModeParticles(const std::vector<engine::Ref<engine::
 }
 
 void AliceBonusGame::StartBonusGame(int bet) {
-  KillTweens();
-  _bet = bet;
-  _closed = false;
+  BeginGame(bet);
   _spinning = false;
   SetPlayModeParticles(m_borderParticles, false);
   if (engine::ui::Canvas* input = m_raycaster.get()) input->SetEnabled(true);
@@ -123,7 +96,7 @@ void AliceBonusGame::StartBonusGame(int bet) {
       if (engine::ParticleSystem* lights = m_backgroundLights.get()) lights->Play();
       if (engine::ui::Button* spin = m_spinButton.get()) spin->SetInteractable(true);
     }));
-    _tweens.push_back(fade);
+    Keep(fade);
   } else if (engine::ui::Button* spin = m_spinButton.get()) {
     spin->SetInteractable(true);
   }
@@ -223,7 +196,7 @@ void AliceBonusGame::OnCompleteRotation() {
   PlayFx(magicSound.get());
   SetPlayModeParticles(m_borderParticles, true);
   const size_t big = static_cast<size_t>(_bigCircleResult);
-  SetWinTotal(BonusGameRules::AddWin(_winTotal, big < _bigCircleItems.size() ? _bigCircleItems[big] : 0));
+  AddToWin(big < _bigCircleItems.size() ? _bigCircleItems[big] : 0);
   const size_t small = static_cast<size_t>(_smallCircleResult);
   const SmallCircleItem kind = small < _smallCircleItems.size() ? _smallCircleItems[small] : SmallCircleItem::Lose;
   if (kind == SmallCircleItem::Lose) {
@@ -252,7 +225,7 @@ void AliceBonusGame::OnCompleteRotation() {
     WinSequence();
   else
     sequence.AppendCallback(engine::Action<>::Owned(this, [this] { PrepearStageThrowFade(); }));
-  _tweens.push_back(sequence);
+  Keep(sequence);
   RefreshState();
 }
 
@@ -266,7 +239,7 @@ void AliceBonusGame::PrepearStageThrowFade() {
     if (engine::ui::Button* spin = m_spinButton.get()) spin->SetInteractable(true);
     RefreshState();
   }));
-  _tweens.push_back(sequence);
+  Keep(sequence);
 }
 
 void AliceBonusGame::Continue() {
@@ -277,8 +250,6 @@ void AliceBonusGame::Continue() {
 void AliceBonusGame::WinSequence() {
   if (engine::ParticleSystem* lights = m_backgroundLights.get()) lights->Stop();
   SetPlayModeParticles(m_borderParticles, false);
-  // Only a won game offers take-and-exit outside the lose popup.
-  if (engine::ui::Button* take = takeAndExitButton.get()) take->gameObject()->SetActive(true);
   engine::Sequence sequence = engine::Tweens::NewSequence();
   sequence.SetTarget(this);
   if (engine::ui::Image* border = borderImage.get()) sequence.Insert(0, engine::ui::UITweens::Fade(border, 0, 0.5f));
@@ -286,72 +257,31 @@ void AliceBonusGame::WinSequence() {
     sequence.Insert(0, engine::ui::UITweens::Fade(wheels, 0, 0.5f));
   if (engine::ui::CanvasGroup* spin = spinButtonCanvasGroup.get())
     sequence.Insert(0, engine::ui::UITweens::Fade(spin, 0, 0.5f));
-  for (engine::Transform* badge : {takeAndExitButton ? takeAndExitButton->transform() : nullptr,
-                                   winImage ? winImage->transform() : nullptr})
-    if (badge) {
-      sequence.Insert(0.5f, engine::TransformTweens::Scale(badge, 1.3f, 0.5f));
-      sequence.Insert(1.0f, engine::TransformTweens::Scale(badge, 1.0f, 0.2f));
-    }
-  _tweens.push_back(sequence);
+  PopWinBadges(sequence, 0.5f);
+  Keep(sequence);
 }
 
-void AliceBonusGame::TakeAndExit() {
-  if (_closed) return;
-  const int win = std::min(_winTotal, MaxWin(_config.get(), _bet));
-  if (win < _winTotal) engine::Log::Warning("[AliceBonusGame] The win was clamped to the configured largest win");
-  if (ResultCallback) ResultCallback.InvokeIfAlive(win);
-  Close();
-  BonusGameCompletedEvent.Invoke(win);
-}
-
-void AliceBonusGame::Lose() {
-  if (_closed) return;
-  if (ResultCallback) ResultCallback.InvokeIfAlive(0);
-  Close();
-  BonusGameCompletedEvent.Invoke(0);
-}
-
-void AliceBonusGame::Close() {
-  _closed = true;
+void AliceBonusGame::OnClose() {
   _spinning = false;
-  _girl1Progress = 0;
-  _girl2Progress = 0;
-  _gameStage = 0;
-  _secondLose = false;
   _winTotal = 0;
-  for (engine::Transform* badge : {takeAndExitButton ? takeAndExitButton->transform() : nullptr,
-                                   winImage ? winImage->transform() : nullptr})
-    if (badge) _tweens.push_back(engine::TransformTweens::Scale(badge, 0.0f, 0.5f));
   if (engine::ui::Text* label = m_amountLifeLabel.get()) label->SetText("");
   if (engine::ParticleSystem* lights = m_backgroundLights.get()) lights->Stop();
   SetPlayModeParticles(m_borderParticles, false);
   if (engine::ui::Button* spin = m_spinButton.get()) spin->SetInteractable(false);
-  RefreshState();
 }
 
 void AliceBonusGame::HideBonusGame(float delay) {
-  engine::Sequence sequence = engine::Tweens::NewSequence();
-  sequence.SetTarget(this);
-  sequence.AppendInterval(std::max(delay, 0.0f));
-  if (engine::ui::CanvasGroup* group = m_canvasGroup.get()) sequence.Append(engine::ui::UITweens::Fade(group, 0, 0.5f));
-  sequence.OnComplete(engine::Action<>::Owned(this, [this] {
+  HideAfter(delay, m_canvasGroup.get(), 0.5f, [this] {
     if (engine::ui::Image* background = m_background.get()) background->gameObject()->SetActive(false);
     if (engine::ui::Canvas* input = m_raycaster.get()) input->SetEnabled(false);
     if (engine::ui::Image* border = borderImage.get()) border->SetColor(border->color().WithAlpha(1));
     if (engine::ui::CanvasGroup* wheels = wheelCanvasGroup.get()) wheels->SetAlpha(1);
     if (engine::ui::CanvasGroup* spin = spinButtonCanvasGroup.get()) spin->SetAlpha(1);
-    if (engine::ui::Button* take = takeAndExitButton.get()) {
-      take->transform()->SetLocalScale({0, 0, 0});
-      take->gameObject()->SetActive(false);
-    }
-    if (engine::ui::Image* badge = winImage.get()) badge->transform()->SetLocalScale({0, 0, 0});
     if (engine::ui::Text* caption = winText.get()) caption->gameObject()->SetActive(false);
     for (auto* clothes : {&girl1Clothes, &girl2Clothes})
       for (auto& piece : *clothes)
         if (engine::ui::Image* image = piece.get()) image->SetColor(defaultColor.WithAlpha(1));
-    BonusGameHidedEvent.Invoke();
-  }));
-  _tweens.push_back(sequence);
+  });
 }
 
 void AliceBonusGame::RefreshState() {

@@ -5,7 +5,8 @@
 // girl the picker chooses. Every stop adds its amount to the win; a lost spin
 // opens "AliceBonusGameWindow" (continue for crystals, take the win, or
 // leave with nothing); both girls undressed after eight good spins win the
-// game, which the player ends with take-and-exit.
+// game, which the player ends with take-and-exit. Each stop is a step that
+// paid (ClothesBonusGame.h), however many continues the player bought.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +28,15 @@
 #include "platform/ui/graphics/Text.h"
 #include "slots/bonus/AliceBonusGameConfig.h"
 #include "slots/bonus/AliceCircleRotator.h"
-#include "slots/controller/BaseSlotBonusGame.h"
+#include "slots/bonus/ClothesBonusGame.h"
 
 namespace Tavrin::MiniGames::Slots::BonusGames {
 
 enum class SmallCircleItem : int { Dress1 = 0, Dress2 = 1, Lose = 2 };
 std::string ToString(SmallCircleItem item);
 
-class AliceBonusGame : public BaseSlotBonusGame {
+class AliceBonusGame : public ClothesBonusGame {
  public:
-  static constexpr int ClothesCount = 4;
   static constexpr int Segments = 7;
 
   // Set in the template.
@@ -61,12 +61,6 @@ class AliceBonusGame : public BaseSlotBonusGame {
   engine::Ref<const engine::AudioClip> magicSound;
   engine::Color defaultColor{1, 1, 1, 1};
   engine::Color highlightColor{1, 0.6f, 0.8f, 1};
-  std::vector<engine::Ref<engine::ui::Image>> girl1Clothes;
-  std::vector<engine::Ref<engine::ui::Image>> girl2Clothes;
-  engine::Ref<engine::ui::Button> takeAndExitButton;
-  engine::Ref<engine::ui::Image> winImage;
-  // The game as text for the terminal.
-  engine::Ref<engine::ui::Text> stateText;
 
   void Initialize(engine::ui::RectTransform* parent) override;
   void StartBonusGame(int bet) override;
@@ -75,17 +69,10 @@ class AliceBonusGame : public BaseSlotBonusGame {
   void OnSpinClicked();
   int GetRandomDressId(bool girl1);
   void Continue();
-  void Lose();
-  void TakeAndExit();
   void SetPlayModeParticles(const std::vector<engine::Ref<engine::ParticleSystem>>& particles, bool state);
 
   int WinTotal() const { return _winTotal; }
   void SetWinTotal(int value);
-  int GameStage() const { return _gameStage; }
-  int Girl1Progress() const { return _girl1Progress; }
-  int Girl2Progress() const { return _girl2Progress; }
-  bool SecondLose() const { return _secondLose; }
-  bool Closed() const { return _closed; }
   const std::vector<SmallCircleItem>& SmallCircleItems() const { return _smallCircleItems; }
   const std::vector<int>& BigCircleItems() const { return _bigCircleItems; }
   int BigCircleResult() const { return _bigCircleResult; }
@@ -93,42 +80,32 @@ class AliceBonusGame : public BaseSlotBonusGame {
   const std::shared_ptr<AliceBonusGameConfig>& Config() const { return _config; }
   // The price a loss now asks: the entry before the current stage, entry 0 at stage 0.
   int ContinuePrice() const;
-  // The largest win the configuration allows for the bet.
-  static int MaxWin(const AliceBonusGameConfig* config, int bet);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+  int Win() const override { return _winTotal; }
+  void SetWin(int value) override { SetWinTotal(value); }
+  // The largest amount of the wheel as it is laid out.
+  int LargestAmount() const override;
+  const char* LogTag() const override { return "[AliceBonusGame]"; }
+  void OnClose() override;
+  void RefreshState() override;
 
  private:
   void SetUpWheels();
   void OnCompleteRotation();
   void PrepearStageThrowFade();
   void WinSequence();
-  void Close();
-  void RefreshState();
-  void KillTweens();
-  void PlayFx(const engine::AudioClip* clip);
   const AliceBonusSpinConfig* StageEntry() const;
-
-  GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configManager;
-  GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowsManager;
-  GameCore::GameManagerReference<GameCore::Audio::IAudioManager> _audioManager;
 
   std::shared_ptr<AliceBonusGameConfig> _config;
   std::vector<SmallCircleItem> _smallCircleItems;
   std::vector<int> _bigCircleItems;
   int _smallCircleResult = 0;
   int _bigCircleResult = 0;
-  int _bet = 0;
   int _winTotal = 0;
-  int _girl1Progress = 0;
-  int _girl2Progress = 0;
-  int _gameStage = 0;
-  bool _secondLose = false;
-  bool _closed = true;
   bool _spinning = false;
-  std::vector<engine::Tween> _tweens;
 };
 
 }  // namespace Tavrin::MiniGames::Slots::BonusGames

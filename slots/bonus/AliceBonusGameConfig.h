@@ -39,9 +39,6 @@ struct AliceBonusGameConfig {
   }
   // The amounts of that bet's entry, or of the first entry (logged) when the bet has none.
   const BigCircleItemsConfig* ItemsFor(int bet) const;
-  // The largest win a game at that bet can reach: eight stops on its largest amount
-  // plus the losing stops a game may take (each continue allows another).
-  static constexpr int MaxStops = 8;
 };
 
 }  // namespace Tavrin::MiniGames::Slots::BonusGames

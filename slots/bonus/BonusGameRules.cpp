@@ -1,5 +1,6 @@
 #include "slots/bonus/BonusGameRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -17,6 +18,16 @@ bool BonusGameRules::PickGirl1(int girl1, int girl2) { return PickGirl1(engine::
 int BonusGameRules::AddWin(int win, int amount) {
   const long long sum = static_cast<long long>(win) + amount;
   return sum > INT_MAX ? INT_MAX : sum < 0 ? 0 : static_cast<int>(sum);
+}
+
+int BonusGameRules::PayLimit(int bet, int lines) {
+  const long long limit = static_cast<long long>(std::max(bet, 0)) * std::max(lines, 0) * BonusWinPerStake;
+  return limit > INT_MAX ? INT_MAX : static_cast<int>(limit);
+}
+
+int BonusGameRules::MaxWin(int largestAmount, int payingSteps, int payLimit) {
+  const long long most = static_cast<long long>(std::max(largestAmount, 0)) * std::max(payingSteps, 0);
+  return static_cast<int>(std::clamp<long long>(most, 0, std::max(payLimit, 0)));
 }
 
 engine::Sequence BonusGameRules::MakeAnimationMoneyIncrease(engine::Transform* label, int start, int end,

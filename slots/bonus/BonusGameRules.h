@@ -1,7 +1,8 @@
 #pragma once
 // What both bonus games share: the draw of the girl who loses the next
-// piece of clothing, the win condition, the count-up of a money label, and
-// the System.Random-like generator that shuffles the Alice wheels.
+// piece of clothing, the win condition, the count-up of a money label, the
+// bounds of a win, and the System.Random-like generator that shuffles the
+// Alice wheels.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -33,6 +34,14 @@ class BonusGameRules {
                                                      std::function<void(int)> valueUpdated);
   // The clamped sum of two wins.
   static int AddWin(int win, int amount);
+
+  // A bonus game pays at most this many times the total stake (bet per line
+  // times lines) of the spin that started it; the game server pays no more.
+  static constexpr int BonusWinPerStake = 5;
+  static int PayLimit(int bet, int lines);
+  // The most a game pays after `payingSteps` steps that each added at most
+  // `largestAmount`, within `payLimit`; never below 0.
+  static int MaxWin(int largestAmount, int payingSteps, int payLimit);
 };
 
 // The subtractive generator of the .NET runtime's System.Random.

@@ -1,9 +1,7 @@
 #include "slots/bonus/WildWestBonusGame.h"
 
 #include <algorithm>
-#include <climits>
 
-#include "framework/audio/ClipType.h"
 #include "framework/ui/window/WindowsList.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Random.h"
@@ -30,16 +28,9 @@ int WildWestBonusGame::PrizeFor(const BetConfig* table, int p) {
   return 0;
 }
 
-int WildWestBonusGame::MaxWin(const WildWestBonusGameConfig* config, int bet) {
-  if (!config) return 0;
-  for (const BetConfig& entry : config->betConfigs) {
-    if (entry.bet != bet) continue;
-    int largest = 0;
-    for (int prize : entry.winItems) largest = std::max(largest, prize);
-    const long long bound = static_cast<long long>(largest) * DEF_BULLET;
-    return bound > INT_MAX ? INT_MAX : static_cast<int>(bound);
-  }
-  return 0;
+int WildWestBonusGame::LargestAmount() const {
+  if (!_betConfig || _betConfig->winItems.empty()) return 0;
+  return *std::max_element(_betConfig->winItems.begin(), _betConfig->winItems.end());
 }
 
 void WildWestBonusGame::Awake() {
@@ -83,7 +74,7 @@ void WildWestBonusGame::Initialize(engine::ui::RectTransform*) {
 }
 
 void WildWestBonusGame::OnDestroy() {
-  KillTweens();
+  ClothesBonusGame::OnDestroy();
   if (m_stripeTween) m_stripeTween.Kill();
   if (engine::ui::Button* take = takeAndExitButton.get()) take->onClick().RemoveAllListeners();
   for (size_t i = 0; i < m_stripes.size(); ++i)
@@ -93,12 +84,6 @@ void WildWestBonusGame::OnDestroy() {
     }
 }
 
-void WildWestBonusGame::KillTweens() {
-  for (engine::Tween& tween : _tweens)
-    if (tween) tween.Kill();
-  _tweens.clear();
-}
-
 void WildWestBonusGame::UpdateLabels() {
   if (engine::ui::Text* label = m_bulletLabel.get()) label->SetText(engine::Format(BULLET_MASK, m_amountPatrons));
   if (engine::ui::Text* label = m_winLabel.get()) label->SetText(engine::Format(RESULT_MASK, m_amountWin));
@@ -106,9 +91,7 @@ void WildWestBonusGame::UpdateLabels() {
 }
 
 void WildWestBonusGame::StartBonusGame(int bet) {
-  KillTweens();
-  _bet = bet;
-  _closed = false;
+  BeginGame(bet);
   _betConfig = nullptr;
   if (_config)
     for (const BetConfig& entry : _config->betConfigs)
@@ -129,7 +112,7 @@ void WildWestBonusGame::StartBonusGame(int bet) {
     fade.OnComplete(engine::Action<>::Owned(this, [this] {
       if (!_closed) m_isBusy = false;
     }));
-    _tweens.push_back(fade);
+    Keep(fade);
   } else {
     m_isBusy = false;
   }
@@ -171,8 +154,7 @@ void WildWestBonusGame::ConveyorStep() {
 
 void WildWestBonusGame::OnBottleClicked(WildWestBottleView* bottle) {
   if (m_isBusy || _closed || !bottle || !bottle->IsWhole() || m_amountPatrons <= 0) return;
-  if (GameCore::Audio::IAudioManager* audio = _audioManager.Value(); audio && shotSound)
-    audio->PlayOneShot(shotSound.get(), GameCore::Audio::ClipType::Fx);
+  PlayFx(shotSound.get());
   m_amountPatrons -= 1;
   UpdateLabels();
   const int r = engine::Random::Range(0, 100);
@@ -186,7 +168,7 @@ void WildWestBonusGame::OnBottleClicked(WildWestBottleView* bottle) {
     _gameStage += 1;
     item = PrizeFor(_betConfig, engine::Random::Range(0, 100));
     if (item >= 1) {
-      m_amountWin = BonusGameRules::AddWin(m_amountWin, item);
+      AddToWin(item);
       UpdateLabels();
       RemoveClothes(BonusGameRules::PickGirl1(_girl1Progress, _girl2Progress));
     }
@@ -196,7 +178,7 @@ void WildWestBonusGame::OnBottleClicked(WildWestBottleView* bottle) {
   if (engine::ui::Button* button = bottle->GetHandler()) button->SetInteractable(false);
   engine::Sequence outcome = bottle->ActivateItem(item);
   outcome.OnComplete(engine::Action<>::Owned(this, [this] { OnBottleAnimCompleted(); }));
-  _tweens.push_back(outcome);
+  Keep(outcome);
   RefreshState();
 }
 
@@ -213,24 +195,18 @@ void WildWestBonusGame::RemoveClothes(bool girl1) {
   const engine::Vector3 to = from + engine::Vector3(girl1 ? -ClothesFlightOffsetX : ClothesFlightOffsetX, dy, 0);
   float angle = engine::Random::Range(-130.0f, 180.0f);
   if (engine::Random::Range(0.0f, 1.0f) > 0.5f) angle = -angle;
-  _tweens.push_back(engine::TransformTweens::LocalMove(tr, to, ClothesFlightDuration));
-  _tweens.push_back(engine::TransformTweens::LocalRotate(tr, {0, 0, angle}, ClothesFlightDuration));
+  Keep(engine::TransformTweens::LocalMove(tr, to, ClothesFlightDuration));
+  Keep(engine::TransformTweens::LocalRotate(tr, {0, 0, angle}, ClothesFlightDuration));
 }
 
 void WildWestBonusGame::OnBottleAnimCompleted() {
   if (_closed) return;
   if (BonusGameRules::IsWon(_girl1Progress, _girl2Progress)) {
     m_isBusy = true;
-    if (engine::ui::Button* take = takeAndExitButton.get()) take->gameObject()->SetActive(true);
     engine::Sequence sequence = engine::Tweens::NewSequence();
     sequence.SetTarget(this);
-    for (engine::Transform* badge : {takeAndExitButton ? takeAndExitButton->transform() : nullptr,
-                                     winImage ? winImage->transform() : nullptr})
-      if (badge) {
-        sequence.Insert(0, engine::TransformTweens::Scale(badge, 1.3f, 0.5f));
-        sequence.Insert(0.5f, engine::TransformTweens::Scale(badge, 1.0f, 0.2f));
-      }
-    _tweens.push_back(sequence);
+    PopWinBadges(sequence, 0);
+    Keep(sequence);
     RefreshState();
     return;
   }
@@ -255,48 +231,13 @@ void WildWestBonusGame::Continue(bool first) {
   UpdateLabels();
 }
 
-void WildWestBonusGame::TakeAndExit() {
-  if (_closed) return;
-  const int bound = MaxWin(_config.get(), _bet);
-  const int win = std::min(m_amountWin, bound);
-  if (win < m_amountWin) engine::Log::Warning("[WildWestBonusGame] The win was clamped to the configured largest win");
-  if (ResultCallback) ResultCallback.InvokeIfAlive(win);
-  Close();
-  BonusGameCompletedEvent.Invoke(win);
-}
-
-void WildWestBonusGame::Lose() {
-  if (_closed) return;
-  if (ResultCallback) ResultCallback.InvokeIfAlive(0);
-  Close();
-  BonusGameCompletedEvent.Invoke(0);
-}
-
-void WildWestBonusGame::Close() {
-  _closed = true;
+void WildWestBonusGame::OnClose() {
   m_isBusy = true;
-  _girl1Progress = 0;
-  _girl2Progress = 0;
-  _gameStage = 0;
-  _secondLose = false;
   m_amountWin = 0;
-  for (engine::Transform* badge : {takeAndExitButton ? takeAndExitButton->transform() : nullptr,
-                                   winImage ? winImage->transform() : nullptr})
-    if (badge) _tweens.push_back(engine::TransformTweens::Scale(badge, 0.0f, 0.5f));
-  RefreshState();
 }
 
 void WildWestBonusGame::HideBonusGame(float delay) {
-  engine::Sequence sequence = engine::Tweens::NewSequence();
-  sequence.SetTarget(this);
-  sequence.AppendInterval(std::max(delay, 0.0f));
-  if (engine::ui::CanvasGroup* group = m_canvasGroup.get()) sequence.Append(engine::ui::UITweens::Fade(group, 0, 1.0f));
-  sequence.OnComplete(engine::Action<>::Owned(this, [this] {
-    if (engine::ui::Button* take = takeAndExitButton.get()) {
-      take->transform()->SetLocalScale({0, 0, 0});
-      take->gameObject()->SetActive(false);
-    }
-    if (engine::ui::Image* badge = winImage.get()) badge->transform()->SetLocalScale({0, 0, 0});
+  HideAfter(delay, m_canvasGroup.get(), 1.0f, [this] {
     auto restore = [](std::vector<engine::Ref<engine::ui::Image>>& clothes, const std::vector<engine::Vector3>& at,
                       size_t i) {
       if (i >= clothes.size() || i >= at.size()) return;
@@ -311,12 +252,10 @@ void WildWestBonusGame::HideBonusGame(float delay) {
       restore(girl2Clothes, girl2ClothesPos, i);
     }
     if (WildWestHandController* hand = m_handCtrl.get()) hand->StopMotion();
-    BonusGameHidedEvent.Invoke();
     if (engine::ui::Canvas* input = m_raycaster.get()) input->SetEnabled(false);
     if (m_stripeTween) m_stripeTween.Kill();
     m_stripeTween = engine::Tween();
-  }));
-  _tweens.push_back(sequence);
+  });
 }
 
 void WildWestBonusGame::RefreshState() {

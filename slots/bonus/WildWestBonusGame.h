@@ -5,6 +5,7 @@
 // adds to the win and takes a piece of clothing off the girl the picker
 // chooses. Both girls undressed win the game; shots running out first open
 // "WildWestBonusGameWindow" (more shots for crystals, the win, or nothing).
+// Each positive prize is a step that paid (ClothesBonusGame.h).
 #include <memory>
 #include <vector>
 
@@ -22,13 +23,13 @@
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
+#include "slots/bonus/ClothesBonusGame.h"
 #include "slots/bonus/WildWestHandController.h"
 #include "slots/bonus/WildWestStripeController.h"
-#include "slots/controller/BaseSlotBonusGame.h"
 
 namespace Tavrin::MiniGames::Slots::BonusGames {
 
-class WildWestBonusGame : public BaseSlotBonusGame {
+class WildWestBonusGame : public ClothesBonusGame {
  public:
   struct BetConfig {
     int bet = 0;
@@ -66,7 +67,6 @@ class WildWestBonusGame : public BaseSlotBonusGame {
   static constexpr const char* BULLET_MASK = "x{0}";
   static constexpr const char* RESULT_MASK = "${0}";
   static constexpr int DEF_BULLET = 8;
-  static constexpr int ClothesCount = 4;
   static constexpr float ClothesFlightOffsetX = 850;
   static constexpr float ClothesFlightOffsetY = 300;
   static constexpr float ClothesFlightDuration = 0.6f;
@@ -81,12 +81,6 @@ class WildWestBonusGame : public BaseSlotBonusGame {
   engine::Ref<engine::ui::CanvasGroup> m_canvasGroup;
   engine::Ref<engine::ui::Canvas> m_raycaster;
   engine::Ref<const engine::AudioClip> shotSound;
-  std::vector<engine::Ref<engine::ui::Image>> girl1Clothes;
-  std::vector<engine::Ref<engine::ui::Image>> girl2Clothes;
-  engine::Ref<engine::ui::Button> takeAndExitButton;
-  engine::Ref<engine::ui::Image> winImage;
-  // The game as text for the terminal.
-  engine::Ref<engine::ui::Text> stateText;
 
   void Initialize(engine::ui::RectTransform* parent) override;
   void StartBonusGame(int bet) override;
@@ -94,23 +88,14 @@ class WildWestBonusGame : public BaseSlotBonusGame {
 
   void OnBottleClicked(WildWestBottleView* bottle);
   void Continue(bool first);
-  void Lose();
-  void TakeAndExit();
   void UpdateLabels();
 
   // The prize of the table for the draw p (0 to 99); 0 without a table.
   static int PrizeFor(const BetConfig* table, int p);
-  // The largest win the configuration allows for the bet: eight of its largest prize.
-  static int MaxWin(const WildWestBonusGameConfig* config, int bet);
 
   int AmountWin() const { return m_amountWin; }
   int AmountPatrons() const { return m_amountPatrons; }
-  int GameStage() const { return _gameStage; }
-  int Girl1Progress() const { return _girl1Progress; }
-  int Girl2Progress() const { return _girl2Progress; }
   bool IsBusy() const { return m_isBusy; }
-  bool SecondLose() const { return _secondLose; }
-  bool Closed() const { return _closed; }
   const BetConfig* CurrentBetConfig() const { return _betConfig; }
   const std::shared_ptr<WildWestBonusGameConfig>& Config() const { return _config; }
   int StripeIndex() const { return m_indexStripe; }
@@ -120,19 +105,19 @@ class WildWestBonusGame : public BaseSlotBonusGame {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  int Win() const override { return m_amountWin; }
+  void SetWin(int value) override { m_amountWin = value; }
+  // The largest prize of the bet's table.
+  int LargestAmount() const override;
+  const char* LogTag() const override { return "[WildWestBonusGame]"; }
+  void OnClose() override;
+  void RefreshState() override;
 
  private:
   void PlaceStripes(int index);
   void ConveyorStep();
   void RemoveClothes(bool girl1);
   void OnBottleAnimCompleted();
-  void Close();
-  void RefreshState();
-  void KillTweens();
-
-  GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configManager;
-  GameCore::GameManagerReference<GameCore::UI::WindowSystem::IWindowManager> _windowsManager;
-  GameCore::GameManagerReference<GameCore::Audio::IAudioManager> _audioManager;
 
   std::shared_ptr<WildWestBonusGameConfig> _config;
   const BetConfig* _betConfig = nullptr;
@@ -144,16 +129,9 @@ class WildWestBonusGame : public BaseSlotBonusGame {
   int m_indexClicked = 0;
   int m_amountWin = 0;
   int m_amountPatrons = 0;
-  int _bet = 0;
-  int _girl1Progress = 0;
-  int _girl2Progress = 0;
-  int _gameStage = 0;
-  bool _secondLose = false;
-  bool _closed = true;
   engine::Tween m_stripeTween;
   std::vector<engine::Vector3> girl1ClothesPos;
   std::vector<engine::Vector3> girl2ClothesPos;
-  std::vector<engine::Tween> _tweens;
   std::vector<engine::Action<WildWestBottleView*>> _stripeHandlers;
 };
 

@@ -38,16 +38,23 @@ const std::string* Find(const AnswerSlotSpin::Stages& stages, const std::string&
 AnswerSlotSpin AnswerSlotSpin::FromJson(std::string_view json) {
   const serial::JsonValue document = serial::JsonValue::Parse(json);
   if (!document.IsObject()) throw serial::SerializationException("The answer is not a JSON object.");
-  AnswerSlotSpin answer = serial::ReflectiveJson::FromValue<AnswerSlotSpin>(document);
+  serial::ReadReport unread;
+  AnswerSlotSpin answer = serial::ReflectiveJson::FromValue<AnswerSlotSpin>(document, &unread);
   if (const serial::JsonValue* stages = document.Find("bonusGameStages"); stages && !stages->IsNull()) {
-    if (!stages->IsObject()) throw serial::SerializationException("bonusGameStages is not an object.");
-    Stages read;
-    for (const auto& [key, value] : stages->members()) {
-      if (!value.IsString()) throw serial::SerializationException("bonusGameStages." + key + " is not a string.");
-      read[key] = value.AsString();
+    if (!stages->IsObject()) {
+      unread.fields.push_back({"bonusGameStages", "wrong type"});
+    } else {
+      Stages read;
+      for (const auto& [key, value] : stages->members()) {
+        if (value.IsString())
+          read[key] = value.AsString();
+        else
+          unread.fields.push_back({"bonusGameStages." + key, value.IsNull() ? "null" : "wrong type"});
+      }
+      answer.bonusGameStages = std::move(read);
     }
-    answer.bonusGameStages = std::move(read);
   }
+  answer.unread = std::move(unread);
   return answer;
 }
 
@@ -57,6 +64,10 @@ bool AnswerSlotSpin::HasFullField() const {
 }
 
 bool AnswerSlotSpin::Check(int iconCount, std::string& why) {
+  if (!unread.Empty()) {
+    why = "members that could not be read: " + unread.ToString();
+    return false;
+  }
   if (combination.size() != static_cast<size_t>(FieldSize)) {
     why = engine::Format("the field has {0} icons, not {1}", combination.size(), FieldSize);
     return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/serial/core/Dictionary.h"
+#include "platform/serial/json/ReadReport.h"
 #include "slots/model/BonusGameResult.h"
 #include "slots/protocol/SlotsConfig.h"
 
@@ -68,15 +69,18 @@ class AnswerSlotSpin {
   int bonusWinAmount = 0;
   // Absent when the spin started no bonus game.
   std::optional<Stages> bonusGameStages;
+  // The members FromJson could not take (not sent, not compared).
+  serial::ReadReport unread;
 
-  // Reads an answer; SerializationException for text that is not one
-  // (malformed JSON, a member of the wrong type).
+  // Reads an answer; SerializationException for text that is not a JSON
+  // object. Members of the wrong type or out of range are kept in `unread`.
   static AnswerSlotSpin FromJson(std::string_view json);
 
   // Fifteen icon ids, none negative.
   bool HasFullField() const;
-  // The check at the protocol boundary: false, with the reason, for a field
-  // that is not 15 ids from 0 to iconCount - 1; clamps the win class to 0 to
+  // The check at the protocol boundary: false, with the reason, for an
+  // answer with a member FromJson could not take, or a field that is not 15
+  // ids from 0 to iconCount - 1; clamps the win class to 0 to
   // MaxWinRate and the free-spin count to 0 and up (with a warning).
   bool Check(int iconCount, std::string& why);
   // For the log: "[1, 2, ...]" and "{line: [num x winAmount], ...}".

@@ -1,5 +1,6 @@
 #include "slots/protocol/SlotsMatchMaking.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -121,6 +122,7 @@ void SlotsMatchMaking::OnJoinReply(const StringValue& reply) {
   // A second reply moves to its match; the handlers stay hooked once.
   HookMatch();
   _matchId = reply.value;
+  _joined = false;
   if (GameServer::IMatchmakingManager* match = MatchMaking()) match->SendJoin(_matchId);
 }
 
@@ -160,6 +162,7 @@ void SlotsMatchMaking::UnhookMatch() {
 
 void SlotsMatchMaking::OnSocketUpdated() {
   if (_left) return;
+  _joined = false;
   UnhookMatch();
   if (GameServer::IMatchmakingManager* match = MatchMaking(); match && !_matchId.empty()) match->SendLeave(_matchId);
   RegisterJoinReply();
@@ -167,6 +170,7 @@ void SlotsMatchMaking::OnSocketUpdated() {
 }
 
 void SlotsMatchMaking::OnSocketClosed() {
+  _joined = false;
   if (_serverConnection.Value()) Reconnect();
   OnMatchDisconnected.Invoke();
 }
@@ -214,9 +218,13 @@ void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state) {
   switch (state.opCode) {
     case 0: {
       _player = serial::JsonUtility::FromJson<Player>(response.jsonData);
+      _joined = true;
       OnGameStarted.Invoke(_player);
       engine::Log::Info(engine::Format("Player: {0}", _player.balance));
       OnMatchReconnected.Invoke();
+      // Claims sent before a lost socket may never have arrived: all go again.
+      for (Claim& claim : _claims) claim.sent = false;
+      SendClaims();
       break;
     }
     case 1: {
@@ -238,15 +246,20 @@ void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state) {
     }
     case 2:
     case -1:
+      _joined = false;
       if (GameServer::IMatchmakingManager* match = MatchMaking()) match->SendLeave(_matchId);
       OnLowBalance.Invoke();
       break;
     case 3:
+      SettleClaim(false);
+      OnMatchError.Invoke();
+      break;
     case -2:
       OnMatchError.Invoke();
       break;
     case 4: {
       const Player player = serial::JsonUtility::FromJson<Player>(response.jsonData);
+      SettleClaim(true);
       OnBalanceUpdated.Invoke(player.balance);
       break;
     }
@@ -276,11 +289,40 @@ void SlotsMatchMaking::AddBalance(int amount) {
 }
 
 void SlotsMatchMaking::BonusGameReward(int winAmount) {
-  try {
-    SendMatchState(BonusData{BonusCommand, winAmount});
-  } catch (const std::exception& e) {
-    engine::Log::Error(engine::Format("BonusGameReward ERROR: {0}", e.what()));
+  if (_left) return;
+  _claims.push_back({winAmount, false});
+  if (_joined) {
+    SendClaims();
+  } else {
+    engine::Log::Info(
+        engine::Format("[SlotsMatchMaking] The bonus claim of {0} waits until the match is joined again", winAmount));
   }
+}
+
+void SlotsMatchMaking::SendClaims() {
+  if (!_joined || _left) return;
+  for (Claim& claim : _claims) {
+    if (claim.sent) continue;
+    try {
+      SendMatchState(BonusData{BonusCommand, claim.winAmount});
+    } catch (const std::exception& e) {
+      engine::Log::Error(engine::Format("BonusGameReward ERROR: {0}", e.what()));
+      return;  // kept for the next join
+    }
+    claim.sent = true;
+    engine::Log::Info(engine::Format("[SlotsMatchMaking] The bonus claim of {0} sent into match {1}", claim.winAmount,
+                                     _matchId));
+  }
+}
+
+void SlotsMatchMaking::SettleClaim(bool credited) {
+  auto claim = std::find_if(_claims.begin(), _claims.end(), [](const Claim& c) { return c.sent; });
+  if (claim == _claims.end()) return;
+  if (credited)
+    engine::Log::Info(engine::Format("[SlotsMatchMaking] The bonus claim of {0} was credited", claim->winAmount));
+  else
+    engine::Log::Warning(engine::Format("[SlotsMatchMaking] The bonus claim of {0} was refused", claim->winAmount));
+  _claims.erase(claim);
 }
 
 void SlotsMatchMaking::Leave() {
@@ -291,6 +333,12 @@ void SlotsMatchMaking::Leave() {
   UnregisterJoinReply();
   UnhookMatch();
   if (_answerWaits) _answerWaits->ReleaseAll();
+  for (const Claim& claim : _claims)
+    engine::Log::Warning(engine::Format("[SlotsMatchMaking] The bonus claim of {0} is given up unanswered: the match "
+                                        "was left",
+                                        claim.winAmount));
+  _claims.clear();
+  _joined = false;
   _left = true;
 }
 

@@ -10,6 +10,12 @@
 // update applies it. Listeners subscribe before Initialize and unsubscribe
 // before Leave. The operations are called on the main thread.
 //
+// A bonus claim is sent only into a joined match (op code 0 came and no
+// socket was lost since) and kept until the server answers it (op code 4
+// credits it, 3 refuses it): a claim made while the socket is down waits for
+// the next join, and one whose socket was lost before its answer is sent
+// again then (the server pays one claim per bonus game won).
+//
 // Answers are checked here, before anything indexes with them: a field that
 // is not 15 ids of the theme's icons is a match error (logged, OnMatchError);
 // the win class and the free-spin count are clamped. Messages of another
@@ -17,6 +23,7 @@
 // channel Initialize reports a match error; a connection that comes back
 // later still joins.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -67,7 +74,8 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   virtual void Bet(int amount, int lines);
   // "addBalance" {purchase = amount}: chips bought for crystals.
   virtual void AddBalance(int amount);
-  // "bonus" {winAmount}: the chips won in a local bonus game.
+  // "bonus" {winAmount}: the chips won in a local bonus game, now or once
+  // the match is joined again.
   virtual void BonusGameReward(int winAmount);
   // Leaves the match and unhooks everything; the object is not used again.
   virtual void Leave();
@@ -78,6 +86,10 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   void SetIconCount(int count) { _iconCount = count; }
   int IconCount() const { return _iconCount; }
   bool HasLeft() const { return _left; }
+  // The server greeted the current match (op code 0) and no socket was lost since.
+  bool IsJoined() const { return _joined; }
+  // Bonus claims the server has not answered yet.
+  size_t PendingClaims() const { return _claims.size(); }
 
   engine::Event<const Player&> OnGameStarted;
   engine::Event<const AnswerSlotSpin&> OnSpinResponse;
@@ -110,6 +122,10 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   void UnhookMatch();
   // Connects again and, when nothing else has joined meanwhile, asks for the match.
   void Reconnect();
+  // Sends the claims not yet sent into the joined match.
+  void SendClaims();
+  // The oldest claim sent is answered: credited, or refused.
+  void SettleClaim(bool credited);
 
   GameCore::GameManagerReference<GameServer::IServer> _serverConnection;
   Player _player;
@@ -123,6 +139,12 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   GameServer::IMatchmakingManager* _hookedMatch = nullptr;
   GameServer::IServerCommunication* _registeredOn = nullptr;
   bool _left = false;
+  bool _joined = false;
+  struct Claim {
+    int winAmount = 0;
+    bool sent = false;
+  };
+  std::deque<Claim> _claims;
   // Messages the match answers count as network work until their answer.
   struct AnswerWaits;
   std::shared_ptr<AnswerWaits> _answerWaits;

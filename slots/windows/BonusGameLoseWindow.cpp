@@ -28,11 +28,9 @@ void BonusGameLoseWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winMa
   if (const auto* lose = ArgAt<engine::Action<>>(args, 4)) _loseCallback = *lose;
   if (const auto* take = ArgAt<engine::Action<>>(args, 5)) _takeCallback = *take;
   OnInit(args);
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && !_subscribedTo) {
-    _subscribedTo = bus;
-    bus->Subscribe<Tavrin::MiniGames::Slots::SlotErrorSignal>(
-        engine::Action<>(engine::Bind<&BonusGameLoseWindow::OnSlotError>(this)));
-  }
+  if (_subscriptions.Empty())
+    _subscriptions.Subscribe<Tavrin::MiniGames::Slots::SlotErrorSignal>(
+        _signalSystem.Value(), engine::Action<>(engine::Bind<&BonusGameLoseWindow::OnSlotError>(this)));
 }
 
 bool BonusGameLoseWindow::Answer() {
@@ -81,18 +79,10 @@ void BonusGameLoseWindow::OnSlotError() {
 }
 
 void BonusGameLoseWindow::Close() {
-  Unsubscribe();
+  _subscriptions.Clear();
   AnimatedWindow::Close();
 }
 
-void BonusGameLoseWindow::Unsubscribe() {
-  if (GameCore::ISignalSystem* bus = _subscribedTo) {
-    _subscribedTo = nullptr;
-    bus->Unsubscribe<Tavrin::MiniGames::Slots::SlotErrorSignal>(
-        engine::Action<>(engine::Bind<&BonusGameLoseWindow::OnSlotError>(this)));
-  }
-}
-
-void BonusGameLoseWindow::OnDestroy() { Unsubscribe(); }
+void BonusGameLoseWindow::OnDestroy() { _subscriptions.Clear(); }
 
 }  // namespace UI::Windows::Slots

@@ -10,6 +10,7 @@
 #include "economy/currency/Wallet.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/ui/buttons/IAPRequestButton.h"
 #include "framework/ui/window/AnimatedWindow.h"
 #include "platform/engine/core/Delegate.h"
@@ -56,11 +57,10 @@ class BonusGameLoseWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
  private:
   bool Answer();
   void OnSlotError();
-  void Unsubscribe();
 
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   int _continuePrice = 0;
   engine::Action<> _loseCallback;
   engine::Action<> _takeCallback;

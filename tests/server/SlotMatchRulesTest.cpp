@@ -92,18 +92,72 @@ TEST_F(SlotMatchRulesTest, ABonusWinIsPaidOncePerBonusGame) {
   EXPECT_EQ(op, 4);
   EXPECT_EQ(reply["balance"], 1120);
   EXPECT_EQ(wallet.Balance("owner"), 1120);
-  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3);
+  auto [again, balance] = Send({{"command", "bonus"}, {"winAmount", 120}});
+  EXPECT_EQ(again, 4) << "the claim again, as after a lost socket: the balance, nothing paid";
+  EXPECT_EQ(balance["balance"], 1120);
   EXPECT_EQ(wallet.Balance("owner"), 1120);
 }
 
 TEST_F(SlotMatchRulesTest, ABonusClaimIsPaidOnlyUpToTheBoundOfTheBonusGranted) {
-  // A drawn bonus game at a bet of 2 per line: at most 800 is paid.
-  states.Save("owner", "Alice", {0, 0, 0, true, 2 * DevServer::SlotMatch::BonusWinPerBet});
+  // A drawn bonus game at a bet of 2 per line on 40 lines: at most 5 x 80 is paid.
+  states.Save("owner", "Alice", {0, 0, 0, true, 80 * DevServer::SlotMatch::BonusWinPerStake});
   auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 147483647}});
   EXPECT_EQ(op, 4);
-  EXPECT_EQ(reply["balance"], 1800);
+  EXPECT_EQ(reply["balance"], 1400);
   EXPECT_FALSE(states.Load("owner", "Alice").bonusPending);
-  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 1}}).first, 3) << "paid once";
+  auto [again, balance] = Send({{"command", "bonus"}, {"winAmount", 1}});
+  EXPECT_EQ(again, 4) << "a repeated claim is answered with the balance";
+  EXPECT_EQ(balance["balance"], 1400) << "and paid nothing";
+  EXPECT_EQ(wallet.Balance("owner"), 1400);
+  Send({{"command", "bet"}, {"bet", 1}, {"lines", 40}, {"purchase", 0}});
+  if (!states.Load("owner", "Alice").bonusPending) {
+    EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 1}}).first, 3) << "after a bet, no claim is a repeat";
+  }
+}
+
+TEST_F(SlotMatchRulesTest, ABetOnAnyOtherNumberOfLinesIsRefused) {
+  for (int lines : {1, 2, 39, 41, 0, -40}) {
+    auto [op, reply] = Send({{"command", "bet"}, {"bet", 1}, {"lines", lines}, {"purchase", 0}});
+    EXPECT_EQ(op, 3) << lines;
+    EXPECT_EQ(reply["Code"], 5) << lines;
+  }
+  EXPECT_EQ(wallet.Balance("owner"), 1000);
+}
+
+// A client that tries every way to be paid more: bets on fewer lines, the
+// largest claim after every bonus game, the claim again, claims without a
+// bonus game. Over many spins it still gets back less than it stakes.
+TEST_F(SlotMatchRulesTest, AGreedyClientGetsBackLessThanItStakes) {
+  const int start = 100000000;
+  wallet.Store("owner", start);
+  long long staked = 0, returned = 0;
+  int bonusGames = 0;
+  auto play = [&](int bet, int lines) {
+    const int before = wallet.Balance("owner");
+    auto [op, answer] = Send({{"command", "bet"}, {"bet", bet}, {"lines", lines}, {"purchase", 0}});
+    if (op != 1) return;
+    const int win = answer["slotWinAmount"].get<int>();
+    staked += before + win - answer["winAmount"].get<int>();
+    returned += win;
+    if (!answer.contains("bonusGameStages")) return;
+    ++bonusGames;
+    for (int claim = 0; claim < 2; ++claim) {
+      const int held = wallet.Balance("owner");
+      Send({{"command", "bonus"}, {"winAmount", 2147483647}});
+      returned += wallet.Balance("owner") - held;
+    }
+  };
+  for (int round = 0; round < 20000; ++round) {
+    play(1, 1);
+    play(100, 2);
+    play(1, 40);
+    if (round % 50 == 0) Send({{"command", "bonus"}, {"winAmount", 2147483647}});
+  }
+  ASSERT_GT(bonusGames, 50);
+  ASSERT_GT(staked, 0);
+  EXPECT_EQ(wallet.Balance("owner"), start - staked + returned);
+  const double rtp = static_cast<double>(returned) / static_cast<double>(staked);
+  EXPECT_LT(rtp, 1.0) << "returned " << returned << " of " << staked << " staked, " << bonusGames << " bonus games";
 }
 
 TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
@@ -115,7 +169,8 @@ TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
     EXPECT_TRUE(answer["bonusGameStages"].contains("bonus_win"));
     EXPECT_GE(answer["bonuses"].get<int>(), 3);
     EXPECT_TRUE(states.Load("owner", "Alice").bonusPending);
-    EXPECT_EQ(states.Load("owner", "Alice").bonusBound, DevServer::SlotMatch::BonusWinPerBet) << "bet 1 per line";
+    EXPECT_EQ(states.Load("owner", "Alice").bonusBound, 40 * DevServer::SlotMatch::BonusWinPerStake)
+        << "a bet of 1 on 40 lines";
     return;
   }
   FAIL() << "no bonus game in 5000 spins";

@@ -159,7 +159,8 @@ TEST_F(SlotMatchTest, BetsTheChipsDoNotCoverAndMalformedMessagesAreRefused) {
 
   const Json refused[] = {
       {{"command", "bet"}, {"bet", 0}, {"lines", 40}},     {{"command", "bet"}, {"bet", 101}, {"lines", 40}},
-      {{"command", "bet"}, {"bet", 1}, {"lines", 41}},     {{"command", "bet"}, {"bet", 1.5}, {"lines", 40}},
+      {{"command", "bet"}, {"bet", 1}, {"lines", 41}},     {{"command", "bet"}, {"bet", 1}, {"lines", 1}},
+      {{"command", "bet"}, {"bet", 1.5}, {"lines", 40}},
       {{"command", "bet"}, {"bet", "1"}, {"lines", 40}},   {{"command", "addBalance"}, {"purchase", -5}},
       {{"command", "bonus"}, {"winAmount", 50}},           {{"command", "jackpot"}},
   };

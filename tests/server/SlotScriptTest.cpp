@@ -202,10 +202,27 @@ TEST(SlotScriptQueue, ParsesTheJsonForm) {
   EXPECT_TRUE(queue[2].withhold);
   EXPECT_TRUE(queue[3].dropSocket);
   for (const char* bad : {"{}", R"([{"combination":[1]}])", R"([{"combination":[0,1,2,3,4,5,6,7,8,9,10,12,0,1,2]}])",
-                          R"([{"withhold":"yes"}])", R"([{"delay":-1}])"}) {
+                          R"([{"withhold":"yes"}])", R"([{"delay":-1}])", R"([{"bonusClaim":1}])"}) {
     queue.clear();
     EXPECT_FALSE(DevServer::SlotScript::ParseQueue(bad, queue, error)) << bad;
   }
+}
+
+TEST(SlotScriptQueue, ABonusClaimEntryWaitsForTheClaimAndBetsPassIt) {
+  std::vector<ScriptedAnswer> queue;
+  std::string error;
+  ASSERT_TRUE(DevServer::SlotScript::ParseQueue(R"([{"bonusClaim":true,"dropSocket":true},{"opCode":2}])", queue, error))
+      << error;
+  DevServer::SlotScript script;
+  for (ScriptedAnswer& answer : queue) script.Push("u", std::move(answer));
+  auto bet = script.Next("u", "name");
+  ASSERT_TRUE(bet);
+  EXPECT_EQ(*bet->opCode, 2) << "a bet takes the first entry for bets";
+  EXPECT_FALSE(script.Next("u", "name")) << "the claim's entry is no bet's";
+  auto claim = script.Next("u", "name", true);
+  ASSERT_TRUE(claim);
+  EXPECT_TRUE(claim->bonusClaim && claim->dropSocket);
+  EXPECT_EQ(script.Pending("u"), 0u);
 }
 
 // A million seeded spins of each machine: the return lies between 90% and 98%

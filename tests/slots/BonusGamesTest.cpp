@@ -7,6 +7,7 @@
 
 #include "framework/ui/window/WindowsList.h"
 #include "slots/bonus/AliceBonusGame.h"
+#include "slots/bonus/AliceCircleItem.h"
 #include "slots/bonus/BonusGameRules.h"
 #include "slots/bonus/WildWestBonusGame.h"
 #include "slots/windows/AliceBonusGameWindow.h"
@@ -88,6 +89,34 @@ TEST_F(BonusTest, RotatorTurnsBothWheelsToTheirSegmentsAndReportsOnce) {
   EXPECT_NEAR(angle(small), 360 - 51.42857f, 0.1f);
   engine::Engine::RunFor(2);
   EXPECT_EQ(completed, 1);
+}
+
+TEST_F(BonusTest, AnAliceSegmentShowsAMultiplierOrALifeValue) {
+  auto* segment = engine::GameObject::Create("Segment", canvas->transform())->AddComponent<AliceCircleItem>();
+  // Without its pictures it does nothing.
+  segment->SetMultiplier(nullptr);
+  segment->SetAmountLife(nullptr);
+  auto image = [&](const char* name) {
+    return engine::GameObject::Create(name, segment->transform())->AddComponent<engine::ui::Image>();
+  };
+  segment->m_multiplier = image("Multiplier");
+  segment->m_lifeValueImage = image("LifeValue");
+  segment->m_lifeIcon = engine::GameObject::Create("LifeIcon", segment->transform());
+  engine::Sprite* x2 = engine::Sprite::Create("x2", {60, 60});
+  engine::Sprite* life = engine::Sprite::Create("life3", {60, 60});
+  segment->SetMultiplier(x2);
+  EXPECT_TRUE(segment->m_multiplier->gameObject()->activeSelf());
+  EXPECT_EQ(segment->m_multiplier->sprite(), x2);
+  EXPECT_FALSE(segment->m_lifeValueImage->gameObject()->activeSelf());
+  EXPECT_FALSE(segment->m_lifeIcon->activeSelf());
+  segment->SetAmountLife(life);
+  EXPECT_FALSE(segment->m_multiplier->gameObject()->activeSelf());
+  EXPECT_TRUE(segment->m_lifeValueImage->gameObject()->activeSelf());
+  EXPECT_EQ(segment->m_lifeValueImage->sprite(), life);
+  EXPECT_TRUE(segment->m_lifeIcon->activeSelf());
+  segment->SetMultiplier(x2);
+  EXPECT_FALSE(segment->m_lifeIcon->activeSelf());
+  EXPECT_EQ(segment->m_lifeValueImage->sprite(), life) << "a hidden picture keeps its sprite";
 }
 
 // Alice: a configuration whose stages never lose.
@@ -181,23 +210,181 @@ TEST_F(BonusTest, AliceWithoutAnEntryForTheBetUsesTheFirstAndTheClaimIsClamped) 
   auto* game = CreateGame<AliceBonusGame>("Prefabs/Slots/SlotBonusGameAlice");
   game->StartBonusGame(55);
   EXPECT_EQ(game->BigCircleItems().size(), 7u);
-  EXPECT_EQ(AliceBonusGame::MaxWin(game->Config().get(), 1), 160);
-  game->SetWinTotal(1000000);
+  EXPECT_EQ(game->MaxWin(), 0) << "no stop has paid yet";
+  engine::Engine::RunFor(1.1);
+  ASSERT_TRUE(Tap(game->m_spinButton.get()));
+  engine::Engine::RunUntil([&] { return game->m_spinButton->interactable(); }, 40);
+  EXPECT_EQ(game->WinTotal(), 10);
+  EXPECT_EQ(game->MaxWin(), 10);
+  game->SetWinTotal(1000000);  // a win no stop made
   std::vector<int> paid;
   game->ResultCallback = [&](int win) { paid.push_back(win); };
   game->TakeAndExit();
-  EXPECT_EQ(paid, std::vector<int>{160});
+  EXPECT_EQ(paid, std::vector<int>{10});
+  EXPECT_TRUE(log.ContainsFragment("was cut to the largest win of the game"));
 }
 
-TEST_F(BonusTest, TheBuiltInConfigurationsStayBelowTheServersBound) {
+// Plays Alice spins until the game is won or its lose popup opens.
+class AliceTest : public BonusTest {
+ protected:
+  AliceBonusGame* Start(const char* config, int bet) {
+    configs->SetLocalConfig("AliceBonusGameConfig", config);
+    game = CreateGame<AliceBonusGame>("Prefabs/Slots/SlotBonusGameAlice");
+    game->ResultCallback = [this](int win) { paid.push_back(win); };
+    game->StartBonusGame(bet);
+    engine::Engine::RunFor(1.1);
+    return game;
+  }
+  // One spin; true when it lost (the popup is open).
+  bool Spin() {
+    EXPECT_TRUE(Tap(game->m_spinButton.get()));
+    engine::Engine::RunUntil([&] {
+      return game->m_spinButton->interactable() || IsOpen(WindowsList::AliceBonusGameWindow) ||
+             BonusGameRules::IsWon(game->Girl1Progress(), game->Girl2Progress());
+    }, 40);
+    engine::Engine::RunFrames(3);
+    return IsOpen(WindowsList::AliceBonusGameWindow);
+  }
+  ::UI::Windows::Slots::AliceBonusGameWindow* Popup() {
+    return dynamic_cast<::UI::Windows::Slots::AliceBonusGameWindow*>(windows->GetWindow(WindowsList::AliceBonusGameWindow));
+  }
+
+  AliceBonusGame* game = nullptr;
+  std::vector<int> paid;
+};
+
+TEST_F(AliceTest, TheSeventhConfiguredAmountIsPaidWhenTheWheelShowsIt) {
+  // The largest amount is configured last; shuffled, it lands on a winnable segment.
+  const char* config = R"({"bigCircleItemsConfigs":[{"bet":5,"items":[1,1,1,1,1,1,50]}],)"
+                       R"("aliceBonusSpinConfigs":[{"loseChance":0,"continuePrice":5}]})";
+  Start(config, 5);
+  for (int round = 0; round < 20 && game->WinTotal() <= 8; ++round) {
+    if (round) {
+      game->TakeAndExit();
+      game->StartBonusGame(5);
+      engine::Engine::RunFor(1.1);
+      paid.clear();
+    }
+    for (int spin = 0; spin < 8; ++spin) Spin();
+  }
+  const int shown = game->WinTotal();
+  ASSERT_GT(shown, 8) << "a stop showed the seventh amount";
+  EXPECT_EQ(game->m_amountLifeLabel->text(), "$" + std::to_string(shown));
+  engine::Engine::RunFor(2);
+  ASSERT_TRUE(Tap(game->takeAndExitButton.get()));
+  EXPECT_EQ(paid, std::vector<int>{shown});
+}
+
+TEST_F(AliceTest, EveryPaidContinueAddsAStopAndEveryStopIsPaid) {
+  Start(R"({"bigCircleItemsConfigs":[{"bet":10,"items":[20,20,20,20,20,20,20]}],)"
+        R"("aliceBonusSpinConfigs":[{"loseChance":100,"continuePrice":1}]})",
+        10);
+  SetCrystals(100);
+  for (int stop = 1; stop <= 17; ++stop) {
+    ASSERT_TRUE(Spin()) << stop;
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->winText->text(), "$" + std::to_string(20 * stop));
+    if (stop == 17) break;
+    Popup()->Continue();
+    engine::Engine::RunFor(3);
+  }
+  EXPECT_EQ(Crystals(), 84) << "sixteen continues bought";
+  Popup()->TakeAndExit();
+  EXPECT_EQ(paid, std::vector<int>{340});
+}
+
+TEST_F(AliceTest, TheWinStopsAtThePayLimitOfTheSpinsStake) {
+  Start(R"({"bigCircleItemsConfigs":[{"bet":1,"items":[20,20,20,20,20,20,20]}],)"
+        R"("aliceBonusSpinConfigs":[{"loseChance":100,"continuePrice":0}]})",
+        1);
+  const int limit = BonusGameRules::PayLimit(1, Tavrin::MiniGames::Slots::Slot5x3Controller::BetLines);
+  ASSERT_EQ(limit, 200);
+  EXPECT_EQ(game->PayLimit(), limit);
+  for (int stop = 1; stop <= 12; ++stop) {
+    ASSERT_TRUE(Spin()) << stop;
+    EXPECT_EQ(game->WinTotal(), std::min(20 * stop, limit)) << stop;
+    if (stop < 12) {
+      Popup()->LastChance();
+      engine::Engine::RunFor(3);
+    }
+  }
+  EXPECT_EQ(Popup()->winText->text(), "$200");
+  EXPECT_TRUE(log.ContainsFragment("The win stops at the pay limit of $200"));
+  Popup()->TakeAndExit();
+  EXPECT_EQ(paid, std::vector<int>{200});
+}
+
+TEST_F(BonusTest, BothGamesEndCloseAndHideAlike) {
+  for (const char* path : {"Prefabs/Slots/SlotBonusGameAlice", "Prefabs/Slots/SlotBonusGameWildWest"}) {
+    SCOPED_TRACE(path);
+    auto* game = CreateGame<ClothesBonusGame>(path);
+    ASSERT_TRUE(game);
+    std::vector<int> paid, completed;
+    int hidden = 0;
+    game->ResultCallback = [&](int win) { paid.push_back(win); };
+    game->BonusGameCompletedEvent += [&](int win) { completed.push_back(win); };
+    game->BonusGameHidedEvent += [&] { ++hidden; };
+    game->StartBonusGame(1);
+    EXPECT_FALSE(game->Closed());
+    EXPECT_EQ(game->PayLimit(), 200);
+    engine::Engine::RunFor(1.1);
+    game->Lose();
+    game->Lose();
+    game->TakeAndExit();
+    EXPECT_EQ(paid, std::vector<int>{0}) << "one end per game";
+    EXPECT_EQ(completed, std::vector<int>{0});
+    EXPECT_TRUE(game->Closed());
+    EXPECT_EQ(game->GameStage(), 0);
+    EXPECT_FALSE(game->SecondLose());
+    game->HideBonusGame(0.5f);
+    engine::Engine::RunFor(0.4);
+    EXPECT_EQ(hidden, 0) << "the hide waits its delay";
+    engine::Engine::RunFor(1.5);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(game->takeAndExitButton->gameObject()->activeSelf());
+    EXPECT_EQ(game->winImage->transform()->localScale().x, 0.0f);
+    // A game destroyed while it hides runs nothing of its own any more.
+    game->StartBonusGame(1);
+    game->TakeAndExit();
+    game->HideBonusGame(0.5f);
+    engine::Object::Destroy(game->gameObject());
+    engine::Engine::RunFor(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(paid, (std::vector<int>{0, 0}));
+  }
+}
+
+TEST(BonusGameRulesTest, WinBounds) {
+  EXPECT_EQ(BonusGameRules::PayLimit(1, 40), 200);
+  EXPECT_EQ(BonusGameRules::PayLimit(100, 40), 20000);
+  EXPECT_EQ(BonusGameRules::PayLimit(INT_MAX, 40), INT_MAX);
+  EXPECT_EQ(BonusGameRules::PayLimit(-3, 40), 0);
+  struct Case {
+    int largest, steps, limit, expected;
+  } cases[] = {{20, 8, 200, 160}, {20, 17, 200, 200}, {20, 0, 200, 0},    {0, 8, 200, 0},
+               {-5, 8, 200, 0},   {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {20, 8, -1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BonusGameRules::MaxWin(c.largest, c.steps, c.limit), c.expected)
+        << c.largest << " x " << c.steps << " within " << c.limit;
+}
+
+TEST_F(BonusTest, TheBuiltInConfigurationsPayAGameWithoutContinuesWhole) {
   auto alice = configs->TryGetConfig<AliceBonusGameConfig>("AliceBonusGameConfig");
   auto west = configs->TryGetConfig<WildWestBonusGame::WildWestBonusGameConfig>("WildWestBonusGameConfig");
   ASSERT_TRUE(alice && west);
   for (int bet = 1; bet <= 100; ++bet) {
-    EXPECT_TRUE(alice->ItemsFor(bet) && alice->ItemsFor(bet)->bet == bet) << bet;
-    EXPECT_LE(AliceBonusGame::MaxWin(alice.get(), bet), 400 * bet) << bet;
-    EXPECT_GT(WildWestBonusGame::MaxWin(west.get(), bet), 0) << bet;
-    EXPECT_LE(WildWestBonusGame::MaxWin(west.get(), bet), 400 * bet) << bet;
+    SCOPED_TRACE(bet);
+    const int limit = BonusGameRules::PayLimit(bet, Tavrin::MiniGames::Slots::Slot5x3Controller::BetLines);
+    ASSERT_TRUE(alice->ItemsFor(bet) && alice->ItemsFor(bet)->bet == bet);
+    const auto& amounts = alice->ItemsFor(bet)->items;
+    // Eight good stops, each on the largest amount, and the free last chance.
+    EXPECT_LE(9 * *std::max_element(amounts.begin(), amounts.end()), limit);
+    const WildWestBonusGame::BetConfig* table = nullptr;
+    for (const auto& entry : west->betConfigs)
+      if (entry.bet == bet) table = &entry;
+    ASSERT_TRUE(table);
+    EXPECT_GT(*std::max_element(table->winItems.begin(), table->winItems.end()), 0);
+    EXPECT_LE(8 * *std::max_element(table->winItems.begin(), table->winItems.end()), limit);
   }
 }
 
@@ -334,6 +521,35 @@ TEST_F(BonusTest, ASlotErrorClosesThePopupWithoutAnyAnswer) {
   engine::Engine::RunFor(1);
   EXPECT_FALSE(IsOpen(WindowsList::WildWestBonusGameWindow));
   EXPECT_EQ(answers, 0);
+}
+
+TEST_F(BonusTest, APopupOutlivingItsSignalBusLeavesItAlone) {
+  int answers = 0;
+  engine::Action<> count = [&] { ++answers; };
+  windows->Open(WindowsList::AliceBonusGameWindow, WindowArgs{30, 10, false, count, count, count});
+  engine::Engine::RunFrames(3);
+  auto* popup = dynamic_cast<::UI::Windows::Slots::AliceBonusGameWindow*>(windows->GetWindow(WindowsList::AliceBonusGameWindow));
+  ASSERT_TRUE(popup);
+  // The bus is replaced and the one the popup joined is gone.
+  auto replacement = std::make_shared<GameCore::SignalSystem>();
+  ManagersHolder::AddManager(replacement);
+  bus.reset();
+  replacement->Fire(Tavrin::MiniGames::Slots::SlotErrorSignal{});
+  EXPECT_TRUE(IsOpen(WindowsList::AliceBonusGameWindow)) << "it listens only on the bus it joined";
+  popup->Exit();
+  engine::Engine::RunFor(1);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(IsOpen(WindowsList::AliceBonusGameWindow));
+  // A popup opened now joins the new bus, and leaves it on closing.
+  windows->Open(WindowsList::WildWestBonusGameWindow, WindowArgs{30, 10, false, engine::Action<bool>([&](bool) { ++answers; }), count, count});
+  engine::Engine::RunFrames(3);
+  ASSERT_TRUE(IsOpen(WindowsList::WildWestBonusGameWindow));
+  EXPECT_EQ(replacement->TableOf(typeid(Tavrin::MiniGames::Slots::SlotErrorSignal))->size(), 1u);
+  replacement->Fire(Tavrin::MiniGames::Slots::SlotErrorSignal{});
+  engine::Engine::RunFor(1);
+  EXPECT_FALSE(IsOpen(WindowsList::WildWestBonusGameWindow));
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(replacement->TableOf(typeid(Tavrin::MiniGames::Slots::SlotErrorSignal))->empty());
 }
 
 TEST_F(BonusTest, ContinueWithExactlyThePriceGoesOnAndOneCrystalFewerLoses) {

@@ -4,6 +4,10 @@
 // controller (a win, the time-out, free spins, the bonus game).
 #include <gtest/gtest.h>
 
+#include "server/game/SlotMatch.h"
+#include "slots/bonus/AliceBonusGame.h"
+#include "slots/bonus/BonusGameRules.h"
+#include "slots/bonus/BonusGameTemplates.h"
 #include "slots/controller/SlotMachineBuilder.h"
 #include "slots/model/SlotSignals.h"
 #include "slots/protocol/SlotsMatchMaking.h"
@@ -122,17 +126,44 @@ TEST_F(MatchTest, ABonusWinIsPaidByTheServer) {
   EXPECT_EQ(updated[0], answers[0].winAmount + 120);
 }
 
+TEST_F(MatchTest, ABonusClaimLostWithItsSocketIsSentAgainAndPaidOnce) {
+  Join();
+  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  DevServer::ScriptedAnswer lost;
+  lost.bonusClaim = true;
+  lost.dropSocket = true;
+  Script().Push(userId, lost);
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  const int before = answers[0].winAmount;
+  // The server closes the socket instead of paying; the client reconnects,
+  // joins again and sends the claim once more.
+  match->BonusGameReward(120);
+  ASSERT_TRUE(PumpUntil([&] { return !updated.empty(); }, 15));
+  EXPECT_GE(disconnected, 1);
+  EXPECT_EQ(balances.size(), 2u) << "greeted again, before the claim was paid";
+  EXPECT_EQ(balances.back(), before);
+  EXPECT_EQ(updated, (std::vector<int>{before + 120}));
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  // Paid once: the next spin starts from the balance with one win.
+  Script().Push(userId, Field(kLose));
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[1].winAmount, before + 120 - 40);
+}
+
 // ---- the machine ----
 
 class ServerMachineTest : public slots_test::DevServerMachineTest {
  protected:
-  void Open() {
+  // The machine with a recording bonus game, or with `game`.
+  void Open(Tavrin::MiniGames::Slots::BonusGames::BaseSlotBonusGame* game = nullptr) {
     Tavrin::MiniGames::Slots::SlotMachineLook look;
     look.icons = Sprites("icon");
     look.blurIcons = Sprites("blur");
     machine = Tavrin::MiniGames::Slots::SlotMachineBuilder::Build(look);
-    bonusGame = engine::GameObject::Create("BonusGame")->AddComponent<slots_test::RecordingBonusGame>();
-    machine->SetBonusGame(bonusGame);
+    if (!game) game = bonusGame = engine::GameObject::Create("BonusGame")->AddComponent<slots_test::RecordingBonusGame>();
+    machine->SetBonusGame(game);
     machine->OnError += [this](int code) { errors.push_back(code); };
     machine->Initialize(Tavrin::MiniGames::Slots::Data::SlotsType::Alice);
     ASSERT_TRUE(PumpUntil([&] { return machine->Balance() == 2000; }));
@@ -220,6 +251,46 @@ TEST_F(ServerMachineTest, TheBonusGameWinReachesTheServer) {
   ASSERT_TRUE(PumpUntil([&] { return changed == 1; }));
   EXPECT_EQ(machine->Balance(), before + 120);
   ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+}
+
+TEST_F(ServerMachineTest, TheAliceGameIsPaidTheWinItShows) {
+  EXPECT_EQ(Tavrin::MiniGames::Slots::BonusGames::BonusGameRules::BonusWinPerStake,
+            DevServer::SlotMatch::BonusWinPerStake)
+      << "the game and the server bound a bonus win alike";
+  // The largest amount configured last: the wheel can show it on a winnable segment.
+  configs->SetLocalConfig("AliceBonusGameConfig",
+                          R"({"bigCircleItemsConfigs":[{"bet":1,"items":[1,1,1,1,1,1,20]}],)"
+                          R"("aliceBonusSpinConfigs":[{"loseChance":0,"continuePrice":5}]})");
+  engine::Resources::RegisterPrefab("Prefabs/Slots/SlotBonusGameAlice",
+                                    &Tavrin::MiniGames::Slots::BonusGames::BonusGameTemplates::BuildAlice);
+  auto* alice = engine::Instantiate(engine::Resources::Load<engine::Prefab>("Prefabs/Slots/SlotBonusGameAlice"))
+                    ->GetComponent<Tavrin::MiniGames::Slots::BonusGames::AliceBonusGame>();
+  ASSERT_TRUE(alice);
+  Open(alice);
+  int changed = 0;
+  machine->OnBalanceChanged += [&](int) { ++changed; };
+  // Games until one shows the last configured amount.
+  int shown = 0;
+  for (int game = 0; game < 10 && shown <= 8; ++game) {
+    Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+    SpinAndAwait();
+    ASSERT_TRUE(engine::Engine::RunUntil([&] { return !alice->Closed(); }, 30)) << game;
+    engine::Engine::RunFor(1.1);
+    for (int spin = 0; spin < 8; ++spin) {
+      alice->OnSpinClicked();
+      ASSERT_TRUE(engine::Engine::RunUntil(
+          [&] { return alice->m_spinButton->interactable() || alice->Girl1Progress() + alice->Girl2Progress() == 8; },
+          40));
+    }
+    shown = alice->WinTotal();
+    const int before = machine->Balance();
+    const int updates = changed;
+    alice->TakeAndExit();
+    ASSERT_TRUE(PumpUntil([&] { return changed == updates + 1; })) << game;
+    EXPECT_EQ(machine->Balance(), before + shown) << game;
+    ASSERT_TRUE(RunUntilState(Slot5x3State::Idle)) << game;
+  }
+  EXPECT_GT(shown, 8) << "a game showed the last configured amount";
 }
 
 TEST_F(ServerMachineTest, TheServersLowBalanceIsReported) {

@@ -132,15 +132,30 @@ TEST_F(ProtocolTest, MalformedAnswersTakeTheMatchErrorPath) {
       "{\"combination\": [0,1",                        // not JSON
       "[1,2,3]",                                       // not an object
       Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"bonusGameStages\":{\"bonus_win\":5}"),
+      // Members that do not fit their fields would read as 0 or nothing.
+      Answer("[0,1,2,3,\"a\",5,6,7,8,0,1,2,3,4,5]"),             // an icon that is no number
+      Answer("[0,1,2,3,1099511627776,5,6,7,8,0,1,2,3,4,5]"),    // an icon past 32 bits
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,null]"),             // an icon that is null
+      "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":1e20}",
+      "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":\"lots\"}",
+      "{\"combination\":[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5],\"winAmount\":2.5}",
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"won\":[{\"id\":1,\"num\":3}]"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"won\":{\"1\":[{\"id\":1,\"num\":\"3\",\"winAmount\":40}]}"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"slotWinAmount\":null"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"freeSpinsCount\":true"),
+      Answer("[0,1,2,3,4,5,6,7,8,0,1,2,3,4,5]", ",\"bonusGameStages\":[\"bonus_win\"]"),
   };
+  bool named = false;
   for (const std::string& text : bad) {
     events.clear();
     log.Clear();
     server->match.Deliver("m1.nakama", 1, text);
     EXPECT_EQ(events, (Events{"betResponse", "error"})) << text;
     EXPECT_FALSE(log.Messages(engine::LogLevel::Error).empty()) << text;
+    named = named || log.ContainsFragment("won.1[0].num (wrong type)");
   }
   EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(named) << "the log names the member";
   // An envelope that is not JSON is logged and changes nothing.
   events.clear();
   server->match.DeliverRaw("m1.nakama", 1, "not json");
@@ -160,6 +175,8 @@ TEST_F(ProtocolTest, TheWinClassAndFreeSpinsAreClamped) {
 
 TEST_F(ProtocolTest, TheThreeMessageBodies) {
   Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  events.clear();
   match->Bet(5, 40);
   match->AddBalance(1000);
   match->BonusGameReward(120);
@@ -180,6 +197,77 @@ TEST_F(ProtocolTest, TheThreeMessageBodies) {
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(log.ContainsFragment("MakeBet ERROR: "));
   EXPECT_TRUE(log.ContainsFragment("AddBalance ERROR: "));
+}
+
+// The bonus claims sent so far, by match id.
+std::vector<std::string> Claims(const slots_test::MatchChannelDouble& channel) {
+  std::vector<std::string> claims;
+  for (const auto& sent : channel.sent)
+    if (sent.state.find("\"bonus\"") != std::string::npos) claims.push_back(sent.matchId + " " + sent.state);
+  return claims;
+}
+
+TEST_F(ProtocolTest, AClaimWhileTheSocketIsDownWaitsForTheNextJoin) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  ASSERT_TRUE(match->IsJoined());
+  server->connectSucceeds = false;
+  server->OnSocketDisconnectedEvent.Invoke();
+  EXPECT_FALSE(match->IsJoined());
+  match->BonusGameReward(120);
+  EXPECT_TRUE(Claims(server->match).empty()) << "nothing goes into a match without a socket";
+  EXPECT_EQ(match->PendingClaims(), 1u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 120 waits until the match is joined again"));
+  // The server layer has a new socket: the match is asked for, joined, and greets.
+  server->match.OnSocketUpdated.Invoke();
+  server->Reply("joinSlots", "{\"value\":\"m2.nakama\"}");
+  EXPECT_TRUE(Claims(server->match).empty()) << "not before the server greets the join";
+  server->match.Deliver("m2.nakama", 0, "{\"balance\":500}");
+  EXPECT_EQ(Claims(server->match), (std::vector<std::string>{"m2.nakama {\"command\":\"bonus\",\"winAmount\":120}"}));
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 120 sent into match m2.nakama"));
+  server->match.Deliver("m2.nakama", 4, "{\"balance\":620}");
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 120 was credited"));
+  // Credited: a later join sends it no more.
+  server->match.Deliver("m2.nakama", 0, "{\"balance\":620}");
+  EXPECT_EQ(Claims(server->match).size(), 1u);
+}
+
+TEST_F(ProtocolTest, AClaimUnansweredWhenItsSocketIsLostGoesAgainAfterTheNextJoin) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  match->BonusGameReward(70);
+  match->BonusGameReward(30);
+  ASSERT_EQ(Claims(server->match).size(), 2u);
+  server->match.Deliver("m1.nakama", 4, "{\"balance\":570}");  // the first is credited
+  server->OnSocketDisconnectedEvent.Invoke();  // reconnects at once (the double's socket change)
+  server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":570}");
+  EXPECT_EQ(Claims(server->match),
+            (std::vector<std::string>{"m1.nakama {\"command\":\"bonus\",\"winAmount\":70}",
+                                      "m1.nakama {\"command\":\"bonus\",\"winAmount\":30}",
+                                      "m1.nakama {\"command\":\"bonus\",\"winAmount\":30}"}));
+  // A refusal settles it as well: it is not sent again.
+  server->match.Deliver("m1.nakama", 3, "{\"Code\":5,\"Message\":\"No bonus game was won.\"}");
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 30 was refused"));
+}
+
+TEST_F(ProtocolTest, AClaimThatCannotBeSentIsKeptAndOneStillWaitingWhenLeavingIsLogged) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  server->match.failSends = true;
+  match->BonusGameReward(40);
+  EXPECT_TRUE(log.ContainsFragment("BonusGameReward ERROR: "));
+  EXPECT_EQ(match->PendingClaims(), 1u);
+  server->match.failSends = false;
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  EXPECT_EQ(Claims(server->match).size(), 1u);
+  match->Leave();
+  EXPECT_EQ(match->PendingClaims(), 0u);
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 40 is given up unanswered: the match was left"));
+  match->BonusGameReward(10);
+  EXPECT_EQ(Claims(server->match).size(), 1u) << "nothing after leaving";
 }
 
 TEST_F(ProtocolTest, AReplacedSocketLeavesTheOldMatchAndJoinsAgain) {

@@ -1,7 +1,11 @@
 #include "platform/serial/json/JsonCodec.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/serial/core/ObjectRef.h"
 #include "platform/serial/core/Registry.h"
@@ -40,39 +44,77 @@ bool Representable(const TypeDesc& type, Dialect dialect) {
 
 // ---- reading ---------------------------------------------------------------
 
-void ReadValue(const JsonValue& json, void* data, const TypeDesc& type, Dialect dialect);
-void ReadFields(const JsonValue& object, void* record, const RecordDesc& desc, Dialect dialect);
+// Where a value sits in the record being read, for the report; the path text
+// is made only when something is reported.
+struct Where {
+  const Where* parent = nullptr;
+  std::string_view name;  // a member name or dictionary key
+  size_t index = 0;
+  bool isIndex = false;
+};
 
-// A JSON number as an integer of the kind; false when it is none or out of range.
-bool StoreIntegral(const JsonValue& json, void* data, TypeKind kind) {
+struct Reading {
+  Dialect dialect;
+  ReadReport* report;  // may be null
+
+  // `key`: a dictionary key that is not of the key type.
+  void Report(const Where& where, const char* problem, const std::string* key = nullptr) const {
+    if (!report) return;
+    std::vector<const Where*> chain;
+    for (const Where* w = &where; w && w->parent; w = w->parent) chain.push_back(w);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Where& step = **it;
+      if (step.isIndex) {
+        path += "[" + std::to_string(step.index) + "]";
+      } else {
+        if (!path.empty()) path += ".";
+        path += step.name;
+      }
+    }
+    if (key) path += "{" + *key + "}";
+    report->fields.push_back({std::move(path), problem});
+  }
+};
+
+void ReadValue(const JsonValue& json, void* data, const TypeDesc& type, const Reading& reading, const Where& where);
+void ReadFields(const JsonValue& object, void* record, const RecordDesc& desc, const Reading& reading,
+                const Where& where);
+
+// A JSON number as an integer of the kind; the problem when it is none, out
+// of range or a fraction (a fraction is still stored, truncated toward zero).
+const char* StoreIntegral(const JsonValue& json, void* data, TypeKind kind) {
   switch (json.type()) {
     case JsonValue::Type::Integer: {
       int64_t value = json.AsInt64();
-      if (!sc::FitsSigned(kind, value)) return false;
+      if (!sc::FitsSigned(kind, value)) return "out of range";
       sc::StoreInteger(data, kind, value);
-      return true;
+      return nullptr;
     }
     case JsonValue::Type::Unsigned: {
       uint64_t value = json.AsUInt64();
-      if (!sc::FitsUnsigned(kind, value)) return false;
+      if (!sc::FitsUnsigned(kind, value)) return "out of range";
       sc::StoreInteger(data, kind, static_cast<int64_t>(value));
-      return true;
+      return nullptr;
     }
     case JsonValue::Type::Double: {
-      double value = std::trunc(json.AsDouble());
-      if (!std::isfinite(value)) return false;
+      const double exact = json.AsDouble();
+      double value = std::trunc(exact);
+      if (!std::isfinite(value)) return "out of range";
       if (kind == TypeKind::UInt64 && value >= 9223372036854775808.0 && value < 18446744073709551616.0) {
         sc::StoreInteger(data, kind, static_cast<int64_t>(static_cast<uint64_t>(value)));
-        return true;
+        return value == exact ? nullptr : "not a whole number";
       }
-      if (value < -9223372036854775808.0 || value >= 9223372036854775808.0) return false;
+      if (value < -9223372036854775808.0 || value >= 9223372036854775808.0) return "out of range";
       int64_t whole = static_cast<int64_t>(value);
-      if (!sc::FitsSigned(kind, whole)) return false;
+      if (!sc::FitsSigned(kind, whole)) return "out of range";
       sc::StoreInteger(data, kind, whole);
-      return true;
+      return value == exact ? nullptr : "not a whole number";
     }
+    case JsonValue::Type::Null:
+      return "null";
     default:
-      return false;
+      return "wrong type";
   }
 }
 
@@ -98,53 +140,71 @@ bool KeyFromText(const std::string& text, const TypeDesc& keyType, DictionaryKey
   return true;
 }
 
-void ReadObjectRef(const JsonValue& json, ObjectRef& value) {
+// False for arrays and objects, which become null.
+bool ReadObjectRef(const JsonValue& json, ObjectRef& value) {
   switch (json.type()) {
-    case JsonValue::Type::Bool: value = json.AsBool(); break;
+    case JsonValue::Type::Bool: value = json.AsBool(); return true;
     case JsonValue::Type::Integer: {
       int64_t number = json.AsInt64();
       if (number >= INT32_MIN && number <= INT32_MAX) value = static_cast<int32_t>(number);
       else value = static_cast<double>(number);
-      break;
+      return true;
     }
     case JsonValue::Type::Unsigned:
-    case JsonValue::Type::Double: value = json.AsDouble(); break;
-    case JsonValue::Type::String: value = json.AsString(); break;
-    default: value = nullptr; break;  // no class to make an object or array of
+    case JsonValue::Type::Double: value = json.AsDouble(); return true;
+    case JsonValue::Type::String: value = json.AsString(); return true;
+    case JsonValue::Type::Null: value = nullptr; return true;
+    default: value = nullptr; return false;  // no class to make an object or array of
   }
 }
 
-void ReadValue(const JsonValue& json, void* data, const TypeDesc& type, Dialect dialect) {
+// The problem of a value of another type where a plain value is needed.
+const char* ValueProblem(const JsonValue& json) { return json.IsNull() ? "null" : "wrong type"; }
+
+void ReadValue(const JsonValue& json, void* data, const TypeDesc& type, const Reading& reading, const Where& where) {
   switch (type.kind) {
     case TypeKind::Bool:
       if (json.IsBool()) sc::Store<bool>(data, json.AsBool());
+      else reading.Report(where, ValueProblem(json));
       break;
     case TypeKind::Int8: case TypeKind::UInt8: case TypeKind::Int16: case TypeKind::UInt16:
     case TypeKind::Int32: case TypeKind::UInt32: case TypeKind::Int64: case TypeKind::UInt64:
-      StoreIntegral(json, data, type.kind);
+      if (const char* problem = StoreIntegral(json, data, type.kind)) reading.Report(where, problem);
       break;
     case TypeKind::Enum:
-      StoreIntegral(json, data, type.underlying);
+      if (const char* problem = StoreIntegral(json, data, type.underlying)) reading.Report(where, problem);
       break;
     case TypeKind::Float:
-      if (json.IsNumber()) sc::Store<float>(data, static_cast<float>(json.AsDouble()));
+      if (!json.IsNumber()) {
+        reading.Report(where, ValueProblem(json));
+      } else if (const double value = json.AsDouble(); std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+        reading.Report(where, "out of range");  // left as it was: no float holds it
+      } else {
+        sc::Store<float>(data, static_cast<float>(value));
+      }
       break;
     case TypeKind::Double:
       if (json.IsNumber()) sc::Store<double>(data, json.AsDouble());
+      else reading.Report(where, ValueProblem(json));
       break;
     case TypeKind::String:
       if (json.IsString()) sc::SetString(data, type, json.AsString());
       else if (json.IsNull()) sc::SetNullString(data, type);
+      else reading.Report(where, "wrong type");
       break;
     case TypeKind::List:
     case TypeKind::Array:
       if (json.IsArray()) {
         type.sequence.resize(data, 0);
         type.sequence.resize(data, json.size());
-        for (size_t i = 0; i < json.size(); ++i)
-          ReadValue(json.items()[i], type.sequence.at(data, i), *type.element, dialect);
+        for (size_t i = 0; i < json.size(); ++i) {
+          const Where item{&where, {}, i, true};
+          ReadValue(json.items()[i], type.sequence.at(data, i), *type.element, reading, item);
+        }
       } else if (json.IsNull()) {
         type.sequence.resize(data, 0);
+      } else {
+        reading.Report(where, "wrong type");
       }
       break;
     case TypeKind::Dictionary:
@@ -152,27 +212,36 @@ void ReadValue(const JsonValue& json, void* data, const TypeDesc& type, Dialect 
         type.dictionary.clear(data);
         for (const auto& [name, member] : json.members()) {
           DictionaryKey key;
-          if (!KeyFromText(name, *type.key, key)) continue;
+          if (!KeyFromText(name, *type.key, key)) {
+            reading.Report(where, "bad key", &name);
+            continue;
+          }
           void* value = type.dictionary.add(data, key);
-          if (value) ReadValue(member, value, *type.value, dialect);
+          const Where entry{&where, name, 0, false};
+          if (value) ReadValue(member, value, *type.value, reading, entry);
         }
       } else if (json.IsNull()) {
         type.dictionary.clear(data);
+      } else {
+        reading.Report(where, "wrong type");
       }
       break;
     case TypeKind::Record:
       if (!type.shared) {
-        if (json.IsObject()) ReadFields(json, data, type.record(), dialect);
+        if (json.IsObject()) ReadFields(json, data, type.record(), reading, where);
+        else reading.Report(where, ValueProblem(json));
       } else if (json.IsObject()) {
-        void* target = dialect == Dialect::Engine ? const_cast<void*>(type.pointer.get(data)) : nullptr;
+        void* target = reading.dialect == Dialect::Engine ? const_cast<void*>(type.pointer.get(data)) : nullptr;
         if (!target) target = type.pointer.emplace(data);
-        if (target) ReadFields(json, target, type.record(), dialect);
-      } else if (json.IsNull() && dialect == Dialect::Reflective) {
-        type.pointer.reset(data);
+        if (target) ReadFields(json, target, type.record(), reading, where);
+      } else if (json.IsNull()) {
+        if (reading.dialect == Dialect::Reflective) type.pointer.reset(data);
+      } else {
+        reading.Report(where, "wrong type");
       }
       break;
     case TypeKind::Object:
-      ReadObjectRef(json, *static_cast<ObjectRef*>(data));
+      if (!ReadObjectRef(json, *static_cast<ObjectRef*>(data))) reading.Report(where, "wrong type");
       break;
     case TypeKind::Json:
       *static_cast<JsonValue*>(data) = json;
@@ -184,10 +253,14 @@ void ReadValue(const JsonValue& json, void* data, const TypeDesc& type, Dialect 
   }
 }
 
-void ReadFields(const JsonValue& object, void* record, const RecordDesc& desc, Dialect dialect) {
+void ReadFields(const JsonValue& object, void* record, const RecordDesc& desc, const Reading& reading,
+                const Where& where) {
   for (const FieldDesc& field : desc.fields) {
-    if (!field.IsPublic() || !Representable(*field.type, dialect)) continue;
-    if (const JsonValue* member = object.Find(field.name)) ReadValue(*member, field.In(record), *field.type, dialect);
+    if (!field.IsPublic() || !Representable(*field.type, reading.dialect)) continue;
+    if (const JsonValue* member = object.Find(field.name)) {
+      const Where at{&where, field.name, 0, false};
+      ReadValue(*member, field.In(record), *field.type, reading, at);
+    }
   }
 }
 
@@ -338,9 +411,10 @@ void WriteValue(JsonText& out, const void* data, const TypeDesc& type, Dialect d
 
 }  // namespace
 
-void JsonCodec::ReadRecord(const JsonValue& object, void* record, const RecordDesc& desc, Dialect dialect) {
+void JsonCodec::ReadRecord(const JsonValue& object, void* record, const RecordDesc& desc, Dialect dialect,
+                           ReadReport* report) {
   if (!object.IsObject()) throw SerializationException("JSON must represent an object type.");
-  ReadFields(object, record, desc, dialect);
+  ReadFields(object, record, desc, Reading{dialect, report}, Where{});
 }
 
 void JsonCodec::WriteRecord(JsonText& out, const void* record, const RecordDesc& desc, Dialect dialect) {

@@ -4,8 +4,8 @@
 
 namespace serial {
 
-void ReflectiveJson::ReadRecord(const JsonValue& object, void* record, const RecordDesc& desc) {
-  JsonCodec::ReadRecord(object, record, desc, JsonCodec::Dialect::Reflective);
+void ReflectiveJson::ReadRecord(const JsonValue& object, void* record, const RecordDesc& desc, ReadReport* report) {
+  JsonCodec::ReadRecord(object, record, desc, JsonCodec::Dialect::Reflective, report);
 }
 
 std::string ReflectiveJson::WriteRecord(const void* record, const RecordDesc& desc) {

@@ -15,7 +15,10 @@
 //   fields, `object` values) as its runtime class;
 // - big integers, dates and time spans are skipped both ways; enums are
 //   numbers.
-// Malformed text raises SerializationException.
+// Malformed text raises SerializationException. A value it cannot take (of
+// the wrong type, out of range, null for a plain value) leaves the field as
+// it was; a caller that must not half-trust the text asks for the report of
+// such fields (ReadReport.h).
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,23 +27,24 @@
 #include "platform/serial/core/Describe.h"
 #include "platform/serial/core/TypeDesc.h"
 #include "platform/serial/json/JsonValue.h"
+#include "platform/serial/json/ReadReport.h"
 
 namespace serial {
 
 class ReflectiveJson {
  public:
   template <class T>
-  static T FromJson(std::string_view json) {
+  static T FromJson(std::string_view json, ReadReport* report = nullptr) {
     T record = Access::Make<T>();
-    ReadRecord(JsonValue::Parse(json), &record, RecordOf<T>());
+    ReadRecord(JsonValue::Parse(json), &record, RecordOf<T>(), report);
     return record;
   }
 
   // Reads an already parsed value (an object) into a new record.
   template <class T>
-  static T FromValue(const JsonValue& object) {
+  static T FromValue(const JsonValue& object, ReadReport* report = nullptr) {
     T record = Access::Make<T>();
-    ReadRecord(object, &record, RecordOf<T>());
+    ReadRecord(object, &record, RecordOf<T>(), report);
     return record;
   }
 
@@ -56,7 +60,7 @@ class ReflectiveJson {
   static JsonValue Parse(std::string_view json) { return JsonValue::Parse(json); }
   static std::string ToJson(const JsonValue& value) { return value.Dump(); }
 
-  static void ReadRecord(const JsonValue& object, void* record, const RecordDesc& desc);
+  static void ReadRecord(const JsonValue& object, void* record, const RecordDesc& desc, ReadReport* report = nullptr);
   static std::string WriteRecord(const void* record, const RecordDesc& desc);
 
  private:

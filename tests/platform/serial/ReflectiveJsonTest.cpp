@@ -110,6 +110,57 @@ TEST_F(ReflectiveJsonTest, FillsTheMapsAndListsOfASpinAnswer) {
   EXPECT_EQ(nothing.winAmount, -1);
 }
 
+TEST_F(ReflectiveJsonTest, ReportsEveryMemberItCouldNotTakeAndLeavesItAsItWas) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> paths;
+  };
+  const std::vector<Case> cases = {
+      {R"({"combination":[1,"a",3],"winAmount":5})", {"combination[1] (wrong type)"}},
+      {R"({"combination":[1099511627776]})", {"combination[0] (out of range)"}},
+      {R"({"combination":[null,2]})", {"combination[0] (null)"}},
+      {R"({"winAmount":1e20})", {"winAmount (out of range)"}},
+      {R"({"winAmount":"lots"})", {"winAmount (wrong type)"}},
+      {R"({"winAmount":null})", {"winAmount (null)"}},
+      {R"({"winAmount":7.5})", {"winAmount (not a whole number)"}},
+      {R"({"won":[{"id":1}]})", {"won (wrong type)"}},
+      {R"({"won":{"line_1":[{"num":"3","winAmount":true}]}})",
+       {"won.line_1[0].num (wrong type)", "won.line_1[0].winAmount (wrong type)"}},
+      {R"({"won":{"line_1":{"num":3}}})", {"won.line_1 (wrong type)"}},
+      {R"({"coef":"high"})", {"coef (wrong type)"}},
+      {R"({"coef":1e300})", {"coef (out of range)"}},
+      {R"({"bonusGameStages":{"bonus_win":5}})", {"bonusGameStages.bonus_win (wrong type)"}},
+      {R"({"combination":5,"winAmount":false})", {"combination (wrong type)", "winAmount (wrong type)"}},
+      // Nothing to report: nulls where nothing is needed, whole doubles, unknown members.
+      {R"({"combination":null,"won":null,"winAmount":2.0,"coef":3,"bonusGameStages":null,"extra":"x"})", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    serial::ReadReport report;
+    auto answer = ReflectiveJson::FromJson<AnswerSlotSpin>(c.json, &report);
+    std::vector<std::string> paths;
+    for (const auto& field : report.fields) paths.push_back(field.path + " (" + field.problem + ")");
+    EXPECT_EQ(paths, c.paths);
+    // Without a report the read is the same: what did not fit keeps its value.
+    auto unasked = ReflectiveJson::FromJson<AnswerSlotSpin>(c.json);
+    EXPECT_EQ(ReflectiveJson::ToJson(unasked), ReflectiveJson::ToJson(answer));
+  }
+  serial::ReadReport report;
+  auto answer = ReflectiveJson::FromJson<AnswerSlotSpin>(R"({"winAmount":"lots","coef":1e300})", &report);
+  EXPECT_EQ(answer.winAmount, 0);
+  EXPECT_EQ(answer.coef, 0.0f);
+  EXPECT_EQ(report.ToString(), "winAmount (wrong type), coef (out of range)");
+
+  // Keys, objects and value records.
+  report = {};
+  auto loose = ReflectiveJson::FromJson<Loose>(R"({"byId":{"3":30,"x":1},"any":[1],"error":{"Code":"c"}})", &report);
+  EXPECT_EQ(loose.byId.size(), 1u);
+  EXPECT_EQ(report.ToString(), "byId{x} (bad key), any (wrong type), error.Code (wrong type)");
+  report = {};
+  ReflectiveJson::FromJson<Loose>(R"({"error":null,"any":null,"raw":[1,"x"]})", &report);
+  EXPECT_TRUE(report.Empty()) << report.ToString();
+}
+
 TEST_F(ReflectiveJsonTest, WritesAndReadsTheFailureRecord) {
   std::string text = ReflectiveJson::ToJson(ErrorValue{10, "Not connected"});
   EXPECT_EQ(text, R"({"Code":10,"Message":"Not connected"})");
