@@ -1,5 +1,7 @@
 #include "server/game/SlotScript.h"
 
+#include <algorithm>
+
 #include "server/json/JsonFields.h"
 
 namespace DevServer {
@@ -9,14 +11,18 @@ void SlotScript::Push(const std::string& player, ScriptedAnswer answer) {
   queues_[player].push_back(std::move(answer));
 }
 
-std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const std::string& username) {
+std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const std::string& username,
+                                               const std::string& command) {
   std::lock_guard<std::mutex> lock(mutex_);
   static const std::string anyone = "*";
   for (const std::string* name : {&userId, &username, &anyone}) {
     auto it = queues_.find(*name);
-    if (it == queues_.end() || it->second.empty()) continue;
-    ScriptedAnswer answer = std::move(it->second.front());
-    it->second.pop_front();
+    if (it == queues_.end()) continue;
+    auto& queue = it->second;
+    auto entry = std::find_if(queue.begin(), queue.end(), [&](const ScriptedAnswer& a) { return a.command == command; });
+    if (entry == queue.end()) continue;
+    ScriptedAnswer answer = std::move(*entry);
+    queue.erase(entry);
     return answer;
   }
   return std::nullopt;
@@ -84,6 +90,13 @@ bool SlotScript::ParseQueue(const std::string& json, std::vector<ScriptedAnswer>
       return false;
     }
     ScriptedAnswer answer;
+    if (entry.contains("command")) {
+      if (!entry["command"].is_string() || (entry["command"] != Bet && entry["command"] != AddBalance)) {
+        error = "command must be \"bet\" or \"addBalance\"";
+        return false;
+      }
+      answer.command = entry["command"].get<std::string>();
+    }
     if (entry.contains("combination")) {
       const Json& c = entry["combination"];
       if (!c.is_array() || c.size() != 15) {
