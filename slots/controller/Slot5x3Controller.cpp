@@ -70,7 +70,15 @@ void Slot5x3Controller::Initialize(SlotsType slotType) {
   _state = Slot5x3State::Idle;
   _initialized = true;
 
-  for (ReelController* reel : m_reels) reel->Initialize(m_iconsLibrary, m_blurIconsLibrary);
+  // A theme without a bonus game never shows its icon, not even on turning reels.
+  std::vector<int> fillers;
+  if (!Data::HasBonusGame(slotType))
+    for (int id = 0; id < static_cast<int>(m_iconsLibrary.size()); ++id)
+      if (id != IconsInfo::BonusId) fillers.push_back(id);
+  for (ReelController* reel : m_reels) {
+    reel->SetFillerIcons(fillers);
+    reel->Initialize(m_iconsLibrary, m_blurIconsLibrary);
+  }
 
   const std::string slotName = Data::ToString(slotType);
   _slotsMatchMaking = m_matchMakingFactory ? m_matchMakingFactory(slotName)

@@ -206,6 +206,21 @@ TEST_F(CasinoTest, PayTablePagesAndArrows) {
   EXPECT_TRUE(window->icons[0]->sprite()) << "the theme's icons";
 }
 
+TEST_F(CasinoTest, OnlyThePayTableOfAThemeWithABonusGameSpeaksOfOne) {
+  using Tavrin::MiniGames::Slots::Data::SlotsType;
+  for (SlotsType theme : {SlotsType::Egypt, SlotsType::Underwater, SlotsType::RoyalKing, SlotsType::Alice,
+                          SlotsType::Heavenly, SlotsType::WildWest}) {
+    auto* window = Open<UI::Windows::Slots::SlotsInfoWindow>(WindowsList::SlotsInfoWindow, WindowArgs{theme});
+    ASSERT_TRUE(window);
+    window->NextPage();
+    const bool bonus = theme == SlotsType::Alice || theme == SlotsType::WildWest;
+    EXPECT_EQ(window->bonusInfo->activeInHierarchy(), bonus) << Tavrin::MiniGames::Slots::Data::ToString(theme);
+    EXPECT_TRUE(window->freeSpinIcon->gameObject()->activeInHierarchy());
+    window->Close();
+    engine::Engine::RunFor(1);
+  }
+}
+
 TEST_F(CasinoTest, PayTableOfAThemeWithoutIconsIsAnError) {
   engine::LogCapture capture;
   auto* window = Open<UI::Windows::Slots::SlotsInfoWindow>(

@@ -121,6 +121,27 @@ TEST_F(SlotsUITest, FreeSpinsShowThePanelKeepTheBetButtonsOffAndTheLastHidesIt) 
   EXPECT_TRUE(ui->autoSpinButton->interactable());
 }
 
+TEST_F(SlotsUITest, ARunTheServerPlaysOnShowsItsPanelAndBetAndTakesNothing) {
+  Slot5x3Controller* machine = BuildMachine();
+  SlotsUI* ui = BuildHud();
+  ui->Init(machine);
+  engine::Engine::RunFrames(2);
+  match->Lose();
+  match->Join(Gameplay::Slots::Server::Player{500, 7, 3});
+  engine::Engine::RunFrames(2);
+  EXPECT_TRUE(ui->FreeSpinsShown());
+  EXPECT_EQ(ui->topPanels.panels[0].freeSpinField->text(), "Free spins: 7");
+  EXPECT_EQ(ui->totalBetText->text(), "$ 120") << "the run's bet of 3";
+  EXPECT_FALSE(ui->increaseBetButton->interactable());
+  EXPECT_FALSE(ui->decreaseBetButton->interactable());
+  EXPECT_FALSE(ui->maxBetButton->interactable());
+  ASSERT_TRUE(Tap(ui->spinButton.get()));
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(ui->balanceText->text(), "$500") << "no bet is taken";
+  ASSERT_EQ(match->bets.size(), 1u);
+  EXPECT_EQ(match->bets[0].first, 3);
+}
+
 TEST_F(SlotsUITest, ABonusWinIsAddedToTheSpinsWin) {
   Slot5x3Controller* machine = BuildMachine();
   SlotsUI* ui = BuildHud();
