@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/run/VirtualFrameDriver.h"
 #include "bench/support/ServerProcess.h"
 #include "framework/registry/ManagersHolder.h"
 #include "online/server/NakamaServer.h"
@@ -56,9 +57,15 @@ void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
     };
     match->Initialize();
     if (!WaitFor([&] { return balance >= 0; })) return state.SkipWithError("no match");
-    match->AddBalance(100000000);
-    if (!WaitFor([&] { return balance >= 100000000; })) return state.SkipWithError("no chips");
     for (auto _ : state) {
+      // The server credits at most its largest offer at a time: topped up outside the timing.
+      if (balance < 40) {
+        state.PauseTiming();
+        const int before = balance;
+        match->AddBalance(13000);
+        if (!WaitFor([&] { return balance > before; })) return state.SkipWithError("no chips");
+        state.ResumeTiming();
+      }
       const int expected = answers + 1;
       match->Bet(1, 40);
       if (!WaitFor([&] { return answers == expected; })) return state.SkipWithError("no answer");
@@ -68,5 +75,53 @@ void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
   GameCore::ManagersHolder::Clear();
 }
 BENCHMARK(BM_SlotSpinRoundTrip_DevServer)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same spin played as a script plays it: frames of the scripted front end
+// (which wait for the network before each frame) until the answer has been
+// handled. The answer's frame runs as soon as the answer waits for the main thread.
+void BM_ScriptedSpinRoundTrip_DevServer(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  engine::Engine::Reset();
+  GameCore::ManagersHolder::Clear();
+  bench_support::ServerProcess server(HOTEL_SERVER_BINARY);
+  if (!server.ok()) return state.SkipWithError("the server did not start");
+  auto client = std::make_shared<GameServer::NakamaServer>("gamesrvkey", "127.0.0.1", server.port(),
+                                                           "bench-slot-device-02", "", "http");
+  App::VirtualFrameDriver driver;
+  engine::Task<GameServer::IServer*> connecting = client->Connect();
+  for (int i = 0; i < 1000 && !connecting.IsCompleted(); ++i) driver.Step();
+  if (!connecting.IsCompleted() || connecting.Result() != client.get()) return state.SkipWithError("no connection");
+  GameCore::ManagersHolder::AddManager(client);
+  {
+    auto match = std::make_shared<SlotsMatchMaking>("Egypt");
+    int balance = -1;
+    int answers = 0;
+    match->OnGameStarted += [&](const SlotsMatchMaking::Player& p) { balance = p.balance; };
+    match->OnBalanceUpdated += [&](int b) { balance = b; };
+    match->OnSpinResponse += [&](const AnswerSlotSpin& a) {
+      ++answers;
+      balance = a.winAmount;
+    };
+    match->Initialize();
+    for (int i = 0; i < 1000 && balance < 0; ++i) driver.Step();
+    if (balance < 0) return state.SkipWithError("no match");
+    for (auto _ : state) {
+      if (balance < 40) {
+        state.PauseTiming();
+        const int before = balance;
+        match->AddBalance(13000);
+        for (int i = 0; i < 1000 && balance <= before; ++i) driver.Step();
+        state.ResumeTiming();
+      }
+      const int expected = answers + 1;
+      match->Bet(1, 40);
+      for (int i = 0; i < 1000 && answers < expected; ++i) driver.Step();
+      if (answers < expected) return state.SkipWithError("no answer");
+    }
+    match->Leave();
+  }
+  GameCore::ManagersHolder::Clear();
+}
+BENCHMARK(BM_ScriptedSpinRoundTrip_DevServer)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
