@@ -210,9 +210,9 @@ void SlotMatch::AddChips(const Presence& to, int amount) {
   int balance = 0;
   const ChipsWallet::Result result = s_.wallet.Credit(ownerId_, amount, balance);
   if (result != ChipsWallet::Result::Done) {
-    const std::string why = result == ChipsWallet::Result::AboveMaxCredit      ? "The amount is above the largest chips offer."
-                            : result == ChipsWallet::Result::NoVideoCreditsLeft ? "No video credits are left today."
-                                                                                : "The chips would exceed their limit.";
+    std::string why = "The chips would exceed their limit.";
+    if (result == ChipsWallet::Result::AboveMaxCredit) why = "The amount is above the largest chips offer.";
+    if (result == ChipsWallet::Result::NoVideoCreditsLeft) why = "No video credits are left today.";
     Json error = Json::object();
     error["Code"] = 5;
     error["Message"] = why;

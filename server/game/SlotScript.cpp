@@ -19,7 +19,8 @@ std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const 
     auto it = queues_.find(*name);
     if (it == queues_.end()) continue;
     auto& queue = it->second;
-    auto entry = std::find_if(queue.begin(), queue.end(), [&](const ScriptedAnswer& a) { return a.command == command; });
+    auto entry =
+        std::find_if(queue.begin(), queue.end(), [&](const ScriptedAnswer& a) { return a.command == command; });
     if (entry == queue.end()) continue;
     ScriptedAnswer answer = std::move(*entry);
     queue.erase(entry);

@@ -182,8 +182,6 @@ class Slot5x3Controller : public engine::Behaviour {
   const std::shared_ptr<SlotsMatchMaking>& MatchMaking() const { return _slotsMatchMaking; }
   const std::shared_ptr<SlotsConfig>& Config() const { return _config; }
   int CurrentBet() const { return _currentBet; }
-  // The bet per line of the free-spin run (0 outside a run).
-  int FreeSpinBet() const { return _isFreeSpin ? _runBet : 0; }
   int Balance() const { return _balance; }
   int MinBet() const { return _minBet; }
   int MaxBet() const { return _maxBet; }
@@ -279,7 +277,7 @@ class Slot5x3Controller : public engine::Behaviour {
   std::vector<std::vector<int>> _fieldBeforeSpin;
   // The low-balance answer refused the spin; it ends when the reels are up to speed.
   bool _cancelSpin = false;
-  // A balance came with the low-balance answer.
+  // The server reported a balance since the bet was sent (one comes with a low-balance answer).
   bool _lowBalanceReported = false;
   // A spin request is under way (the balance read before the bet is taken).
   bool _spinRequested = false;

@@ -301,7 +301,9 @@ void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state, con
   if (answered == AddBalanceCommand) {
     const bool credited = state.opCode == BalanceUpdatedOpCode;
     const int balance = credited ? serial::JsonUtility::FromJson<Player>(response.jsonData).balance : 0;
-    if (!credited) engine::Log::Warning(engine::Format("[SlotsMatchMaking] The chips purchase was refused (op code {0})", state.opCode));
+    if (!credited)
+      engine::Log::Warning(
+          engine::Format("[SlotsMatchMaking] The chips purchase was refused (op code {0})", state.opCode));
     OnPurchaseAnswered.Invoke(credited, balance);
   }
   switch (state.opCode) {

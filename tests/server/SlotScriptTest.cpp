@@ -221,8 +221,8 @@ TEST(SlotScriptQueue, ParsesTheJsonForm) {
   std::vector<ScriptedAnswer> queue;
   std::string error;
   ASSERT_TRUE(DevServer::SlotScript::ParseQueue(
-      R"([{"combination":[0,1,2,3,4,5,6,7,8,9,10,11,0,1,2]},{"opCode":3,"delay":0.5},{"withhold":true},{"dropSocket":true},)"
-      R"({"command":"addBalance","delay":1}])",
+      R"([{"combination":[0,1,2,3,4,5,6,7,8,9,10,11,0,1,2]},{"opCode":3,"delay":0.5},{"withhold":true},)"
+      R"({"dropSocket":true},{"command":"addBalance","delay":1}])",
       queue, error))
       << error;
   ASSERT_EQ(queue.size(), 5u);
