@@ -88,7 +88,10 @@ engine::Task<> SlotsUI::RefreshBalance() {
   ShowBalance(balance);
 }
 
-void SlotsUI::ShowBalance(int balance) { SetText(balanceText, Money(balance)); }
+// A negative balance marks a failed spin, not chips: the balance shown stays.
+void SlotsUI::ShowBalance(int balance) {
+  if (balance >= 0) SetText(balanceText, Money(balance));
+}
 
 void SlotsUI::OnSpinButtonClicked() {
   Slot5x3Controller* controller = _controller.get();

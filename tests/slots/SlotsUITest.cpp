@@ -142,6 +142,19 @@ TEST_F(SlotsUITest, ARunTheServerPlaysOnShowsItsPanelAndBetAndTakesNothing) {
   EXPECT_EQ(match->bets[0].first, 3);
 }
 
+TEST_F(SlotsUITest, AFailedSpinNeverShowsANegativeBalance) {
+  Slot5x3Controller* machine = BuildMachine();
+  SlotsUI* ui = BuildHud();
+  ui->Init(machine);
+  engine::Engine::RunFrames(2);
+  ASSERT_TRUE(Tap(ui->spinButton.get()));
+  engine::Engine::RunFrames(2);
+  // Before the reels are up to speed: the spin runs to its end on the failed answer.
+  match->Answer({0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5}, -1);
+  engine::Engine::RunFor(12);
+  EXPECT_EQ(ui->balanceText->text(), "$960");
+}
+
 TEST_F(SlotsUITest, ABonusWinIsAddedToTheSpinsWin) {
   Slot5x3Controller* machine = BuildMachine();
   SlotsUI* ui = BuildHud();
