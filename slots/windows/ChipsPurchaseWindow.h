@@ -13,7 +13,6 @@
 #include "economy/currency/Wallet.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/GameManagerReference.h"
-#include "framework/save/ISaveSystem.h"
 #include "framework/signals/ISignalSystem.h"
 #include "framework/ui/buttons/IAPRequestButton.h"
 #include "framework/ui/window/AnimatedWindow.h"
@@ -62,7 +61,6 @@ class ChipsPurchaseWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   void OnPurchaseAnswered(int balance);
 
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
-  GameCore::GameManagerReference<Managers::SaveSystem::ISaveSystem> _saveSystem;
   GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configManager;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
 
