@@ -52,6 +52,14 @@ class SlotsUITest : public CasinoTest {
     return ui;
   }
 
+  // The HUD of `machine`, set up as the launcher does.
+  SlotsUI* HudOf(Slot5x3Controller* machine) {
+    SlotsUI* ui = BuildHud();
+    ui->Init(machine);
+    engine::Engine::RunFrames(2);
+    return ui;
+  }
+
   // Runs `act` in the update of the next frame.
   void InFrame(std::function<void()> act) {
     struct Once : engine::Behaviour {
@@ -122,10 +130,7 @@ TEST_F(SlotsUITest, FreeSpinsShowThePanelKeepTheBetButtonsOffAndTheLastHidesIt) 
 }
 
 TEST_F(SlotsUITest, ARunTheServerPlaysOnShowsItsPanelAndBetAndTakesNothing) {
-  Slot5x3Controller* machine = BuildMachine();
-  SlotsUI* ui = BuildHud();
-  ui->Init(machine);
-  engine::Engine::RunFrames(2);
+  SlotsUI* ui = HudOf(BuildMachine());
   match->Lose();
   match->Join(Gameplay::Slots::Server::Player{500, 7, 3});
   engine::Engine::RunFrames(2);
@@ -143,10 +148,7 @@ TEST_F(SlotsUITest, ARunTheServerPlaysOnShowsItsPanelAndBetAndTakesNothing) {
 }
 
 TEST_F(SlotsUITest, AFailedSpinNeverShowsANegativeBalance) {
-  Slot5x3Controller* machine = BuildMachine();
-  SlotsUI* ui = BuildHud();
-  ui->Init(machine);
-  engine::Engine::RunFrames(2);
+  SlotsUI* ui = HudOf(BuildMachine());
   ASSERT_TRUE(Tap(ui->spinButton.get()));
   engine::Engine::RunFrames(2);
   // Before the reels are up to speed: the spin runs to its end on the failed answer.
