@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/run/VirtualFrameDriver.h"
 #include "bench/support/ServerProcess.h"
 #include "framework/registry/ManagersHolder.h"
 #include "online/server/NakamaServer.h"
@@ -32,16 +33,18 @@ bool WaitFor(F done) {
   return true;
 }
 
-void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
+// Spins on the development server, each bet waited for with `wait(done)`.
+template <class Wait>
+void SpinOnTheServer(benchmark::State& state, const char* device, Wait wait) {
   engine::Log::SetConsoleEnabled(false);
   engine::Engine::Reset();
   GameCore::ManagersHolder::Clear();
   bench_support::ServerProcess server(HOTEL_SERVER_BINARY);
   if (!server.ok()) return state.SkipWithError("the server did not start");
-  auto client = std::make_shared<GameServer::NakamaServer>("gamesrvkey", "127.0.0.1", server.port(),
-                                                           "bench-slot-device-01", "", "http");
+  auto client = std::make_shared<GameServer::NakamaServer>("gamesrvkey", "127.0.0.1", server.port(), device, "",
+                                                           "http");
   engine::Task<GameServer::IServer*> connecting = client->Connect();
-  if (!WaitFor([&] { return connecting.IsCompleted(); }) || connecting.Result() != client.get())
+  if (!wait([&] { return connecting.IsCompleted(); }) || connecting.Result() != client.get())
     return state.SkipWithError("no connection");
   GameCore::ManagersHolder::AddManager(client);
   {
@@ -55,18 +58,40 @@ void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
       balance = a.winAmount;
     };
     match->Initialize();
-    if (!WaitFor([&] { return balance >= 0; })) return state.SkipWithError("no match");
-    match->AddBalance(100000000);
-    if (!WaitFor([&] { return balance >= 100000000; })) return state.SkipWithError("no chips");
+    if (!wait([&] { return balance >= 0; })) return state.SkipWithError("no match");
     for (auto _ : state) {
+      // The server credits at most its largest offer at a time: topped up outside the timing.
+      if (balance < 40) {
+        state.PauseTiming();
+        const int before = balance;
+        match->AddBalance(13000);
+        if (!wait([&] { return balance > before; })) return state.SkipWithError("no chips");
+        state.ResumeTiming();
+      }
       const int expected = answers + 1;
       match->Bet(1, 40);
-      if (!WaitFor([&] { return answers == expected; })) return state.SkipWithError("no answer");
+      if (!wait([&] { return answers == expected; })) return state.SkipWithError("no answer");
     }
     match->Leave();
   }
   GameCore::ManagersHolder::Clear();
 }
+
+void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
+  SpinOnTheServer(state, "bench-slot-device-01", [](auto done) { return WaitFor(done); });
+}
 BENCHMARK(BM_SlotSpinRoundTrip_DevServer)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same spin played as a script plays it: frames of the scripted front end
+// (which wait for the network before each frame) until the answer has been
+// handled. The answer's frame runs as soon as the answer waits for the main thread.
+void BM_ScriptedSpinRoundTrip_DevServer(benchmark::State& state) {
+  App::VirtualFrameDriver driver;
+  SpinOnTheServer(state, "bench-slot-device-02", [&driver](auto done) {
+    for (int frame = 0; frame < 1000 && !done(); ++frame) driver.Step();
+    return done();
+  });
+}
+BENCHMARK(BM_ScriptedSpinRoundTrip_DevServer)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,7 +54,7 @@ struct GameServer::Impl : INetworkHandler {
   StorageStore storage{db, options.maxStorageObjectsPerUser};
   LeaderboardStore leaderboards{db};
   SessionTokens tokens{options, clock};
-  ChipsWallet wallet{db, storage, clock};
+  ChipsWallet wallet{db, storage, clock, {options.maxChipsCredit, options.videoChips, options.videoCreditsPerDay}};
   UserRoles roles{storage, clock};
   FriendInvites invites{db, accounts, clock, options.inviteRewardsCount};
   Metrics metrics{db, clock, options.maxMetricsPerUser};

@@ -59,6 +59,9 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
     number("minBet", minBet);
     number("maxBet", maxBet);
     number("inviteRewardsCount", inviteRewardsCount);
+    number("maxChipsCredit", maxChipsCredit);
+    number("videoChips", videoChips);
+    number("videoCreditsPerDay", videoCreditsPerDay);
     number("maxOutgoingMessages", maxOutgoingMessages);
     number("maxOutgoingBytes", maxOutgoingBytes);
     number("maxStorageObjectsPerUser", maxStorageObjectsPerUser);
@@ -103,7 +106,8 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
   }
   if (tokenExpirySec <= 0 || refreshTokenExpirySec <= 0 || minBet < 1 || maxBet < minBet ||
       inviteRewardsCount < 1 || startingChips < 0 || serverKey.empty() || maxOutgoingMessages < 1 ||
-      maxOutgoingBytes < 1 || maxStorageObjectsPerUser < 1 || maxMetricsPerUser < 1 || maxAccounts < 1) {
+      maxOutgoingBytes < 1 || maxStorageObjectsPerUser < 1 || maxMetricsPerUser < 1 || maxAccounts < 1 ||
+      maxChipsCredit < 1 || videoChips < 1 || videoCreditsPerDay < 0) {
     error = path.string() + " holds a value out of range";
     return false;
   }
@@ -184,7 +188,8 @@ std::string ServerOptions::Usage() {
          "refreshKey, tokenExpirySec, refreshTokenExpirySec, roles, leaderboards,\n"
          "productionVersion, startingChips, minBet, maxBet, inviteRewardsCount and\n"
          "the bounds maxOutgoingMessages, maxOutgoingBytes, maxStorageObjectsPerUser,\n"
-         "maxMetricsPerUser, maxAccounts. Without session keys there, the server\n"
+         "maxMetricsPerUser, maxAccounts, maxChipsCredit, videoChips,\n"
+         "videoCreditsPerDay. Without session keys there, the server\n"
          "makes random ones once and keeps them in DIR/session-keys.json\n"
          "(see server/README.md).\n";
 }

@@ -54,6 +54,13 @@ struct ServerOptions {
   int minBet = 1;
   int maxBet = 100;
   int inviteRewardsCount = 5;  // the number of invite rewards the game configures
+  // Chips a client may credit itself with ("addCurrency", "addBalance"): at
+  // most maxChipsCredit in one request (the game's largest chips offer); a
+  // credit of exactly videoChips is a rewarded video's, at most
+  // videoCreditsPerDay of them in a day (UTC).
+  int maxChipsCredit = 13000;
+  int videoChips = 400;
+  int videoCreditsPerDay = 3;
   // The slot matches' scripted answers by player (user id, user name, or "*"
   // for anyone), each a queue in SlotScript::ParseQueue's form.
   std::map<std::string, std::string> slotScripts;

@@ -1,5 +1,6 @@
 #include "server/game/ChipsWallet.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "server/core/ServerClock.h"
@@ -41,6 +42,39 @@ ChipsWallet::Result ChipsWallet::Subtract(const std::string& userId, int64_t amo
   if (amount > balance) return Result::LowBalance;
   balance -= static_cast<int>(amount);
   Store(userId, balance);
+  tx.Commit();
+  return Result::Done;
+}
+
+int ChipsWallet::VideoCreditsToday(const std::string& userId, int64_t& day) {
+  day = clock_.NowSeconds() / 86400;
+  auto object = storage_.Get(Collection, VideoCreditsKey, userId);
+  if (!object) return 0;
+  auto value = JsonFields::Parse(object->value);
+  if (!value || !value->is_object()) return 0;
+  const auto storedDay = JsonFields::StrictInt32(*value, "day");
+  const auto count = JsonFields::StrictInt32(*value, "count");
+  if (!storedDay || !count || *storedDay != day) return 0;
+  return std::max(0, *count);
+}
+
+ChipsWallet::Result ChipsWallet::Credit(const std::string& userId, int64_t amount, int& balance) {
+  Transaction tx(db_);
+  balance = Balance(userId);
+  if (amount <= 0 || amount > INT_MAX) return Result::InvalidAmount;
+  if (amount > limits_.maxCredit) return Result::AboveMaxCredit;
+  const bool video = amount == limits_.videoChips;
+  int64_t day = 0;
+  const int videos = video ? VideoCreditsToday(userId, day) : 0;
+  if (video && videos >= limits_.videosPerDay) return Result::NoVideoCreditsLeft;
+  const Result added = Add(userId, amount, balance);
+  if (added != Result::Done) return added;
+  if (video) {
+    Json record = Json::object();
+    record["day"] = day;
+    record["count"] = videos + 1;
+    storage_.Put(Collection, VideoCreditsKey, userId, record.dump(), 0, 0, clock_.NowSeconds());
+  }
   tx.Commit();
   return Result::Done;
 }

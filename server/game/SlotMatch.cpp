@@ -29,7 +29,13 @@ std::optional<std::string> SlotMatch::JoinAttempt(const Presence& presence) {
 }
 
 void SlotMatch::Joined(const Presence& presence) {
-  SendBalance(presence, GameStarted, s_.wallet.Balance(ownerId_));
+  // With the free-spin run this theme keeps, so the client plays it on.
+  const SlotState state = s_.states.Load(ownerId_, slot_);
+  Json player = Json::object();
+  player["balance"] = s_.wallet.Balance(ownerId_);
+  player["freeSpinsCount"] = state.freeSpins;
+  player["freeSpinBet"] = state.freeSpins > 0 ? state.freeSpinBet : 0;
+  Reply(presence, GameStarted, player.dump());
 }
 
 void SlotMatch::Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error) {
@@ -113,7 +119,7 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
     } else if (command == "bonus") {
       auto win = JsonFields::StrictInt32(*message, "winAmount");
       if (!win || *win < 0) return refuse("The bonus win must be a whole number of at least 0.");
-      if (const auto script = s_.script.Next(ownerId_, sender.username, true); script && script->dropSocket) {
+      if (const auto script = s_.script.Next(ownerId_, sender.username, SlotScript::Bonus); script && script->dropSocket) {
         Scripted(sender, *script);
         return;
       }
@@ -129,7 +135,7 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
 
 void SlotMatch::Bet(const Presence& to, int bet, int lines) {
   bonusClaimPaid_ = false;
-  const std::optional<ScriptedAnswer> script = s_.script.Next(ownerId_, to.username);
+  const std::optional<ScriptedAnswer> script = s_.script.Next(ownerId_, to.username, SlotScript::Bet);
   if (script && Scripted(to, *script)) return;
   Spin(to, bet, lines, script ? &*script : nullptr);
 }
@@ -204,15 +210,24 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
 }
 
 void SlotMatch::AddChips(const Presence& to, int amount) {
+  const std::optional<ScriptedAnswer> script = s_.script.Next(ownerId_, to.username, SlotScript::AddBalance);
+  if (script && Scripted(to, *script)) return;
   int balance = 0;
-  if (s_.wallet.Add(ownerId_, amount, balance) != ChipsWallet::Result::Done) {
+  const ChipsWallet::Result result = s_.wallet.Credit(ownerId_, amount, balance);
+  if (result != ChipsWallet::Result::Done) {
+    std::string why = "The chips would exceed their limit.";
+    if (result == ChipsWallet::Result::AboveMaxCredit) why = "The amount is above the largest chips offer.";
+    if (result == ChipsWallet::Result::NoVideoCreditsLeft) why = "No video credits are left today.";
     Json error = Json::object();
     error["Code"] = 5;
-    error["Message"] = "The chips would exceed their limit.";
-    Reply(to, MatchError, error.dump(), "The chips would exceed their limit.");
+    error["Message"] = why;
+    s_.log.Warning("Slot match " + matchId_ + ": a credit of " + std::to_string(amount) + " chips was refused");
+    Reply(to, MatchError, error.dump(), why);
     return;
   }
-  SendBalance(to, BalanceUpdated, balance);
+  Json player = Json::object();
+  player["balance"] = balance;
+  Answer(to, BalanceUpdated, player.dump(), "", script ? &*script : nullptr);
 }
 
 void SlotMatch::BonusWin(const Presence& to, int amount) {

@@ -12,15 +12,15 @@ void SlotScript::Push(const std::string& player, ScriptedAnswer answer) {
 }
 
 std::optional<ScriptedAnswer> SlotScript::Next(const std::string& userId, const std::string& username,
-                                               bool bonusClaim) {
+                                               const std::string& command) {
   std::lock_guard<std::mutex> lock(mutex_);
   static const std::string anyone = "*";
   for (const std::string* name : {&userId, &username, &anyone}) {
     auto it = queues_.find(*name);
     if (it == queues_.end()) continue;
     auto& queue = it->second;
-    auto entry = std::find_if(queue.begin(), queue.end(),
-                              [bonusClaim](const ScriptedAnswer& a) { return a.bonusClaim == bonusClaim; });
+    auto entry =
+        std::find_if(queue.begin(), queue.end(), [&](const ScriptedAnswer& a) { return a.command == command; });
     if (entry == queue.end()) continue;
     ScriptedAnswer answer = std::move(*entry);
     queue.erase(entry);
@@ -91,6 +91,14 @@ bool SlotScript::ParseQueue(const std::string& json, std::vector<ScriptedAnswer>
       return false;
     }
     ScriptedAnswer answer;
+    if (entry.contains("command")) {
+      if (!entry["command"].is_string() || (entry["command"] != Bet && entry["command"] != AddBalance &&
+                                          entry["command"] != Bonus)) {
+        error = "command must be \"bet\", \"addBalance\" or \"bonus\"";
+        return false;
+      }
+      answer.command = entry["command"].get<std::string>();
+    }
     if (entry.contains("combination")) {
       const Json& c = entry["combination"];
       if (!c.is_array() || c.size() != 15) {
@@ -128,8 +136,7 @@ bool SlotScript::ParseQueue(const std::string& json, std::vector<ScriptedAnswer>
       }
       answer.delaySeconds = entry["delay"].get<double>();
     }
-    for (auto [name, flag] : {std::pair{"withhold", &answer.withhold}, std::pair{"dropSocket", &answer.dropSocket},
-                              std::pair{"bonusClaim", &answer.bonusClaim}}) {
+    for (auto [name, flag] : {std::pair{"withhold", &answer.withhold}, std::pair{"dropSocket", &answer.dropSocket}}) {
       if (!entry.contains(name)) continue;
       if (!entry[name].is_boolean()) {
         error = std::string(name) + " must be true or false";

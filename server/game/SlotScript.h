@@ -1,10 +1,11 @@
 #pragma once
 // The scripted mode of the slot matches, for tests and demonstrations: per
-// player, a queue of canned answers to their next bets. An entry can stop the
-// reels on a given field (scored and paid by the machine as usual), send a
+// player, a queue of canned answers to their next bets (or, for entries of
+// that command, chips purchases, "addBalance", and bonus claims, "bonus"). An entry can stop the reels
+// on a given field (scored and paid by the machine as usual), send a
 // verbatim answer, force an op code, hold the answer back for a while or
-// until released, or drop the player's socket instead of answering. Bets
-// with an empty queue are drawn as usual.
+// until released, or drop the player's socket instead of answering. A
+// message without an entry of its command is handled as usual.
 //
 // Push, Release and the counts may be called from any thread; the matches
 // use it on the network thread.
@@ -34,9 +35,12 @@ struct ScriptedAnswer {
   bool withhold = false;
   // The player's socket is closed instead of answering (nothing is taken).
   bool dropSocket = false;
-  // The entry answers the player's next "bonus" claim instead of a bet; of
-  // its other members only `dropSocket` applies (the claim is then not paid).
-  bool bonusClaim = false;
+  // The message it answers: "bet", "addBalance" or "bonus". A purchase is
+  // credited as usual unless the entry forces an op code or an answer, or
+  // drops the socket (nothing is credited then); its answer is timed as the
+  // entry says. Of a bonus claim's entry only `dropSocket` applies (the claim
+  // is then not paid).
+  std::string command = "bet";
 };
 
 class SlotScript {
@@ -45,11 +49,16 @@ class SlotScript {
   // Runs an action on the network thread, at once or after a delay.
   using Post = std::function<void(double delaySeconds, Send action)>;
 
+  static constexpr const char* Bet = "bet";
+  static constexpr const char* AddBalance = "addBalance";
+  static constexpr const char* Bonus = "bonus";
+
   // Queues an answer for the player (their user id or user name).
   void Push(const std::string& player, ScriptedAnswer answer);
-  // The next answer to a bet (or to a bonus claim) for one of the player's
-  // names; nothing when none is queued.
-  std::optional<ScriptedAnswer> Next(const std::string& userId, const std::string& username, bool bonusClaim = false);
+  // The first queued answer to `command` for one of the player's names
+  // (user id, user name, then "*"); nothing when none is queued.
+  std::optional<ScriptedAnswer> Next(const std::string& userId, const std::string& username,
+                                     const std::string& command = Bet);
   size_t Pending(const std::string& player) const;
   void Clear();
 
@@ -62,9 +71,9 @@ class SlotScript {
   void SetPost(Post post);
   void PostAfter(double delaySeconds, Send send) const;
 
-  // A queue given as JSON: [{"combination": [...], "jsonData": "...",
-  // "opCode": 3, "delay": 0.5, "withhold": true, "dropSocket": true,
-  // "bonusClaim": true}, ...];
+  // A queue given as JSON: [{"command": "bet", "combination": [...],
+  // "jsonData": "...", "opCode": 3, "delay": 0.5, "withhold": true,
+  // "dropSocket": true}, ...];
   // false with the reason when it is not one.
   static bool ParseQueue(const std::string& json, std::vector<ScriptedAnswer>& out, std::string& error);
 

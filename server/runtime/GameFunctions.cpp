@@ -40,7 +40,8 @@ std::string ChangeChips(Services& s, const RpcContext& ctx, const Json& body, bo
   const auto amount = JsonFields::StrictInt32(body, "amount");
   if (!amount || *amount <= 0) return Invalid("The amount must be a positive whole number.");
   int balance = 0;
-  const auto result = add ? s.wallet.Add(ctx.userId, *amount, balance) : s.wallet.Subtract(ctx.userId, *amount, balance);
+  const auto result =
+      add ? s.wallet.Credit(ctx.userId, *amount, balance) : s.wallet.Subtract(ctx.userId, *amount, balance);
   switch (result) {
     case ChipsWallet::Result::Done: {
       Json reply = Json::object();
@@ -53,6 +54,11 @@ std::string ChangeChips(Services& s, const RpcContext& ctx, const Json& body, bo
       return CommandReply::Failure(CommandReply::LowBalance, "Not enough chips.");
     case ChipsWallet::Result::TooMuch:
       return Invalid("The chips would exceed their limit.");
+    case ChipsWallet::Result::AboveMaxCredit:
+      s.log.Warning("A credit of " + std::to_string(*amount) + " chips for user " + ctx.userId + " was refused");
+      return Invalid("The amount is above the largest chips offer.");
+    case ChipsWallet::Result::NoVideoCreditsLeft:
+      return CommandReply::Failure(CommandReply::TooMany, "No video credits are left today.");
     case ChipsWallet::Result::InvalidAmount:
       break;
   }

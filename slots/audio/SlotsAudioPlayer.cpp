@@ -12,42 +12,29 @@ void SlotsAudioPlayer::Initialize(const engine::AudioClip* backgroundClip, const
   _background = backgroundClip;
   _spin = spinClip;
   if (GameCore::Audio::IAudioManager* audio = _audioManager.Value()) audio->PlayBackground(_background.get());
+  if (!_subscriptions.Empty()) return;
   GameCore::ISignalSystem* bus = _signalSystem.Value();
-  if (!bus || _subscribedTo) return;
-  _subscribedTo = bus;
-  bus->Subscribe<SlotSignals::SlotSpinStartedSignal>(engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnSpinStarted>(this)));
-  bus->Subscribe<SlotSignals::SlotSpinCompletedSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnSpinCompleted>(this)));
-  bus->Subscribe<SlotSignals::ReelStoppedSignal>(engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnReelStopped>(this)));
-  bus->Subscribe<SlotSignals::SlotWinSignal>(engine::Bind<&SlotsAudioPlayer::OnWin>(this));
-  bus->Subscribe<Notices::FreeSpinNotificationSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnFreeSpinNotification>(this)));
-  bus->Subscribe<Notices::BonusGameNotificationSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnBonusNotification>(this)));
-  bus->Subscribe<Notices::BonusGameCompletedNotificationSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnBonusCompletedNotification>(this)));
+  using Handler = engine::Action<>;
+  _subscriptions.Subscribe<SlotSignals::SlotSpinStartedSignal>(
+      bus, Handler(engine::Bind<&SlotsAudioPlayer::OnSpinStarted>(this)));
+  _subscriptions.Subscribe<SlotSignals::SlotSpinCompletedSignal>(
+      bus, Handler(engine::Bind<&SlotsAudioPlayer::OnSpinCompleted>(this)));
+  _subscriptions.Subscribe<SlotSignals::ReelStoppedSignal>(
+      bus, Handler(engine::Bind<&SlotsAudioPlayer::OnReelStopped>(this)));
+  _subscriptions.Subscribe<SlotSignals::SlotWinSignal>(bus, engine::Bind<&SlotsAudioPlayer::OnWin>(this));
+  _subscriptions.Subscribe<Notices::FreeSpinNotificationSignal>(
+      bus, Handler(engine::Bind<&SlotsAudioPlayer::OnFreeSpinNotification>(this)));
+  _subscriptions.Subscribe<Notices::BonusGameNotificationSignal>(
+      bus, Handler(engine::Bind<&SlotsAudioPlayer::OnBonusNotification>(this)));
+  _subscriptions.Subscribe<Notices::BonusGameCompletedNotificationSignal>(
+      bus, Handler(engine::Bind<&SlotsAudioPlayer::OnBonusCompletedNotification>(this)));
 }
 
 void SlotsAudioPlayer::OnDestroy() {
   if (GameCore::Audio::IAudioManager* audio = _audioManager.Value())
     if (GameCore::DefaultResources* defaults = GameCore::DefaultResources::Instance())
       audio->PlayBackground(defaults->backgroundClip.get());
-  GameCore::ISignalSystem* bus = _subscribedTo;
-  if (!bus) return;
-  _subscribedTo = nullptr;
-  bus->Unsubscribe<SlotSignals::SlotSpinStartedSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnSpinStarted>(this)));
-  bus->Unsubscribe<SlotSignals::SlotSpinCompletedSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnSpinCompleted>(this)));
-  bus->Unsubscribe<SlotSignals::ReelStoppedSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnReelStopped>(this)));
-  bus->Unsubscribe<SlotSignals::SlotWinSignal>(engine::Bind<&SlotsAudioPlayer::OnWin>(this));
-  bus->Unsubscribe<Notices::FreeSpinNotificationSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnFreeSpinNotification>(this)));
-  bus->Unsubscribe<Notices::BonusGameNotificationSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnBonusNotification>(this)));
-  bus->Unsubscribe<Notices::BonusGameCompletedNotificationSignal>(
-      engine::Action<>(engine::Bind<&SlotsAudioPlayer::OnBonusCompletedNotification>(this)));
+  _subscriptions.Clear();
 }
 
 void SlotsAudioPlayer::OnSpinStarted() {

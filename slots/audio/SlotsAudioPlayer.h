@@ -8,6 +8,7 @@
 #include "framework/audio/IAudioManager.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Object.h"
@@ -44,7 +45,7 @@ class SlotsAudioPlayer : public engine::Behaviour {
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   engine::Ref<const engine::AudioClip> _background;
   engine::Ref<const engine::AudioClip> _spin;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
 };
 
 }  // namespace Gameplay::Slots

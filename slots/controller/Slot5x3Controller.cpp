@@ -19,6 +19,7 @@
 #include "slots/tasks/spin/SlotStopByStepWithIntrigueTask.h"
 #include "slots/tasks/spin/SlotStopTask.h"
 #include "slots/tasks/spin/WaitSlotResultTask.h"
+#include "slots/windows/ChipsPurchaseLedger.h"
 
 namespace Tavrin::MiniGames::Slots {
 namespace {
@@ -69,7 +70,15 @@ void Slot5x3Controller::Initialize(SlotsType slotType) {
   _state = Slot5x3State::Idle;
   _initialized = true;
 
-  for (ReelController* reel : m_reels) reel->Initialize(m_iconsLibrary, m_blurIconsLibrary);
+  // A theme without a bonus game never shows its icon, not even on turning reels.
+  std::vector<int> fillers;
+  if (!Data::HasBonusGame(slotType))
+    for (int id = 0; id < static_cast<int>(m_iconsLibrary.size()); ++id)
+      if (id != IconsInfo::BonusId) fillers.push_back(id);
+  for (ReelController* reel : m_reels) {
+    reel->SetFillerIcons(fillers);
+    reel->Initialize(m_iconsLibrary, m_blurIconsLibrary);
+  }
 
   const std::string slotName = Data::ToString(slotType);
   _slotsMatchMaking = m_matchMakingFactory ? m_matchMakingFactory(slotName)
@@ -93,8 +102,7 @@ void Slot5x3Controller::SubscribeMatch() {
   // The match may report on the receive thread: the handlers only record.
   std::shared_ptr<MatchInbox> inbox = _inbox;
   _matchHandlers.gameStarted = [inbox](const SlotsMatchMaking::Player& player) {
-    const int balance = player.balance;
-    inbox->Record([balance](Slot5x3Controller& slot) { slot._balance = balance; });
+    inbox->Record([player](Slot5x3Controller& slot) { slot.ApplyGameStarted(player); });
   };
   _matchHandlers.spinResponse = [inbox](const AnswerSlotSpin& answer) {
     auto received = std::make_shared<const AnswerSlotSpin>(answer);
@@ -110,13 +118,17 @@ void Slot5x3Controller::SubscribeMatch() {
     inbox->Record([](Slot5x3Controller& slot) { slot.ReportMatchError(); });
   };
   _matchHandlers.lowBalance = [inbox] {
-    inbox->Record([](Slot5x3Controller& slot) { slot.OnError.Invoke(1); });
+    inbox->Record([](Slot5x3Controller& slot) { slot.ApplyLowBalance(); });
   };
   _matchHandlers.balanceUpdated = [inbox](int balance) {
     inbox->Record([balance](Slot5x3Controller& slot) {
       slot._balance = balance;
+      slot._lowBalanceReported = true;
       slot.OnBalanceChanged.Invoke(balance);
     });
+  };
+  _matchHandlers.purchaseAnswered = [inbox](bool credited, int balance) {
+    inbox->Record([credited, balance](Slot5x3Controller& slot) { slot.OnPurchaseAnswered.Invoke(credited, balance); });
   };
   _matchHandlers.betSent = [inbox] {
     inbox->Record([](Slot5x3Controller& slot) {
@@ -140,6 +152,7 @@ void Slot5x3Controller::SubscribeMatch() {
   match.OnBalanceUpdated += _matchHandlers.balanceUpdated;
   match.OnBetSent += _matchHandlers.betSent;
   match.OnBetResponse += _matchHandlers.betResponse;
+  match.OnPurchaseAnswered += _matchHandlers.purchaseAnswered;
   _matchSubscribed = true;
 }
 
@@ -155,6 +168,7 @@ void Slot5x3Controller::UnsubscribeMatch() {
   match.OnBalanceUpdated -= _matchHandlers.balanceUpdated;
   match.OnBetSent -= _matchHandlers.betSent;
   match.OnBetResponse -= _matchHandlers.betResponse;
+  match.OnPurchaseAnswered -= _matchHandlers.purchaseAnswered;
   _matchSubscribed = false;
 }
 
@@ -240,6 +254,11 @@ void Slot5x3Controller::FireBetChanged() {
 
 void Slot5x3Controller::ChangeBet(bool increase) {
   if (!_config) return;
+  // A free-spin run is played at the bet that won it.
+  if (_isFreeSpin) {
+    FireBetChanged();
+    return;
+  }
   const int lines = _config->lines;
   if (increase) {
     const int candidate = _currentBet + 1;
@@ -254,6 +273,10 @@ void Slot5x3Controller::ChangeBet(bool increase) {
 
 void Slot5x3Controller::SetMaxBet() {
   if (!_config) return;
+  if (_isFreeSpin) {
+    FireBetChanged();
+    return;
+  }
   const long long lines = _config->lines;
   if (_balance >= _maxBet * lines) {
     _currentBet = _maxBet;
@@ -272,12 +295,21 @@ void Slot5x3Controller::AddBalance(int value) {
   if (_slotsMatchMaking) _slotsMatchMaking->AddBalance(value);
 }
 
+bool Slot5x3Controller::IsPurchaseAwaited() const {
+  return _slotsMatchMaking && _slotsMatchMaking->Awaits(SlotsMatchMaking::AddBalanceCommand);
+}
+
 // ---- the spin ----
 
 void Slot5x3Controller::Spin() {
   if (!_initialized || _state != Slot5x3State::Idle) return;
   // A second tap while the balance is being read would take a second bet.
   if (_spinRequested) return;
+  // The purchase's answer settles the balance first.
+  if (IsPurchaseAwaited()) {
+    engine::Log::Info("[Slot5x3Controller] A chips purchase awaits its answer: the spin waits");
+    return;
+  }
   SpinAsync();
 }
 
@@ -325,7 +357,18 @@ void Slot5x3Controller::BeginSpin() {
     OnError.Invoke(1);
     return;
   }
-  if (!_isFreeSpin) _balance = ClampChips(static_cast<int64_t>(_balance) - static_cast<int64_t>(_currentBet) * lines);
+  // The bet of a paid spin must be covered: the balance never goes below 0.
+  if (!_isFreeSpin && static_cast<long long>(_balance) < static_cast<long long>(_currentBet) * lines) {
+    OnError.Invoke(1);
+    return;
+  }
+  _spinBet = _isFreeSpin ? _runBet : _currentBet;
+  _takenBet = _isFreeSpin ? 0 : ClampChips(static_cast<int64_t>(_currentBet) * lines);
+  _balance = ClampChips(static_cast<int64_t>(_balance) - _takenBet);
+  _lowBalanceReported = false;
+  _cancelSpin = false;
+  _fieldBeforeSpin.clear();
+  for (ReelController* reel : m_reels) _fieldBeforeSpin.push_back(reel->ShownResult());
   if (_slotsMatchMaking) _slotsMatchMaking->Bet(_currentBet, BetLines);
   m_tasksCtrl->InterruptAll(SlotSpecialTasks);
   if (GameCore::ISignalSystem* bus = Signals()) {
@@ -411,7 +454,8 @@ void Slot5x3Controller::ApplySpinResponse(const std::shared_ptr<const AnswerSlot
   _bonusGameResult = answer->GetBonusGameResult();
   _balance = answer->winAmount;
   const long long lines = Lines();
-  if (answer->winAmount < _currentBet * lines) {
+  // While a run goes on the server plays it at its own bet: the bet stays.
+  if (answer->freeSpinsCount == 0 && answer->winAmount < _currentBet * lines) {
     for (int bet = _maxBet; bet >= 1; --bet)
       if (static_cast<long long>(bet) * lines <= answer->winAmount) {
         _currentBet = bet;
@@ -437,6 +481,67 @@ void Slot5x3Controller::ReportMatchError() {
   if (GameCore::ISignalSystem* bus = Signals()) bus->Fire(SlotErrorSignal{});
 }
 
+void Slot5x3Controller::ApplyGameStarted(const SlotsMatchMaking::Player& player) {
+  _balance = player.balance;
+  Models::SlotsModel& model = *m_slotsModel;
+  if (player.freeSpinsCount > 0 && player.freeSpinBet > 0) {
+    // The server plays a run on: no bet is taken and the bet is the run's.
+    _runBet = player.freeSpinBet;
+    model.amountFreeSpins = player.freeSpinsCount;
+    if (!_isFreeSpin) {
+      engine::Log::Info("[Slot5x3Controller] A run of " + std::to_string(player.freeSpinsCount) +
+                        " free spins at a bet of " + std::to_string(_runBet) + " goes on");
+      _isFreeSpin = true;
+      _isActivateFreeSpin = false;
+      model.amountFreeSpinsReserv = player.freeSpinsCount;
+      model.amountOfWinForFreeSpins = 0;
+      FreeSpinStateEvent.Invoke(true);
+      AmountFreeSpinUpdatedEvent.Invoke(model.amountFreeSpins, false);
+    }
+    if (_currentBet != _runBet) {
+      _currentBet = _runBet;
+      FireBetChanged();
+    }
+  } else if (_isFreeSpin && _state == Slot5x3State::Idle) {
+    engine::Log::Info("[Slot5x3Controller] The server has no free-spin run: the run ends");
+    _isFreeSpin = false;
+    _isActivateFreeSpin = false;
+    FreeSpinStateEvent.Invoke(false);
+  }
+  // A purchase of an earlier visit or run is settled by the balance of the join.
+  ::UI::Windows::ChipsPurchaseLedger::SettleOrphan(_balance, true);
+}
+
+void Slot5x3Controller::ApplyLowBalance() {
+  _betSent = false;
+  const bool awaitingAnswer = (_state == Slot5x3State::Starting || _state == Slot5x3State::Spinning) && !_result;
+  if (awaitingAnswer) {
+    // Nothing was taken: without a balance from the server, the bet comes back.
+    if (!_lowBalanceReported) {
+      _balance = ClampChips(static_cast<int64_t>(_balance) + _takenBet);
+      OnBalanceChanged.Invoke(_balance);
+    }
+    _takenBet = 0;
+    _cancelSpin = true;
+  }
+  OnError.Invoke(1);
+}
+
+void Slot5x3Controller::CancelSpin() {
+  _cancelSpin = false;
+  SpinResultReceived.Invoke();
+  m_tasksCtrl->InterruptAll();
+  for (size_t i = 0; i < m_reels.size() && i < _fieldBeforeSpin.size(); ++i) m_reels[i]->SetResult(_fieldBeforeSpin[i]);
+  auto stop = std::make_shared<Tasks::SlotStopTask>(*this);
+  stop->TaskCompletedEvent() += engine::Bind<&Slot5x3Controller::OnSpinCancelled>(this);
+  m_tasksCtrl->PushTask(stop);
+}
+
+void Slot5x3Controller::OnSpinCancelled() {
+  SetState(Slot5x3State::Idle);
+  if (GameCore::ISignalSystem* bus = Signals()) bus->Fire(SlotSpinCompletedSignal{});
+}
+
 void Slot5x3Controller::Update() {
   if (!_initialized) return;
   ApplyReceived();
@@ -451,6 +556,8 @@ void Slot5x3Controller::Update() {
     _betChanged = false;
     FireBetChanged();
   }
+  // Once every reel is up to speed, so that none starts after the stop.
+  if (_cancelSpin && _state == Slot5x3State::Spinning) CancelSpin();
   switch (_state) {
     case Slot5x3State::Starting:
     case Slot5x3State::Spinning:
@@ -544,6 +651,7 @@ std::shared_ptr<ITask> Slot5x3Controller::CheckFreeSpin() {
   if (_result->freeSpinsCount >= 1) {
     _isActivateFreeSpin = true;
     _isFreeSpin = true;
+    _runBet = _spinBet > 0 ? _spinBet : _currentBet;
     model.amountFreeSpins = _result->freeSpinsCount;
     model.amountFreeSpinsReserv = _result->freeSpinsCount;
     model.amountOfWinForFreeSpins = 0;
@@ -612,7 +720,8 @@ void Slot5x3Controller::OnSlotActivateBonusGame(const SlotActivateBonusGameSigna
     game->BonusGameCompletedEvent += engine::Bind<&Slot5x3Controller::OnBonusGameCompleted>(this);
     game->BonusGameHidedEvent += engine::Bind<&Slot5x3Controller::OnBonusGameHided>(this);
     game->ResultCallback = signal.resultcallback;
-    game->StartBonusGame(_currentBet);
+    // At the bet the server pays the game for: the bet of the spin that won it.
+    game->StartBonusGame(_spinBet > 0 ? _spinBet : _currentBet);
     return;
   }
   if (GameCore::ISignalSystem* bus = Signals()) bus->Fire(SlotBonusGameCompletedSignal{});

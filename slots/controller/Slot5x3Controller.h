@@ -21,7 +21,16 @@
 // Mended here: a second Spin while the balance is read sends nothing more;
 // a failed spin (negative balance) is reported as a match error; without
 // "SlotsConfig" a spin is refused with a log line; chip sums are taken in
-// 64 bits and clamped to 32.
+// 64 bits and clamped to 32; a spin whose total bet the balance does not
+// cover is refused (OnError(1)), so the balance shown never goes below 0;
+// the server's low-balance answer ends the spin it answers (nothing is
+// taken: the balance comes back, the reels stop on the field they showed);
+// no spin starts while a chips purchase awaits its answer.
+//
+// Free-spin runs: the server keeps a run across visits and plays it at the
+// bet that won it. A run the server reports on joining is taken up (no bet
+// is taken, the bet shown is the run's); during a run the bet does not
+// change; a bonus game is played at the bet of the spin that won it.
 #include <array>
 #include <functional>
 #include <memory>
@@ -118,6 +127,9 @@ class Slot5x3Controller : public engine::Behaviour {
   engine::Event<int> OnError;
   // The server reported a new balance outside a spin.
   engine::Event<int> OnBalanceChanged;
+  // The server's answer to a chips purchase (AddBalance): true with the
+  // balance after it, false when it refused the purchase.
+  engine::Event<bool, int> OnPurchaseAnswered;
 
   // Set-up, once: the configuration, the reels, the match and the signals.
   void Initialize(SlotsType slotType);
@@ -134,6 +146,11 @@ class Slot5x3Controller : public engine::Behaviour {
   // Asks the server to add purchased chips; the balance comes back through OnBalanceChanged.
   void AddBalance(int value);
   bool HasSpinResult() const { return _result != nullptr; }
+  // The server has confirmed play in the match and it has not been lost
+  // since (OnReconnected is raised at every such confirmation).
+  bool IsMatchJoined() const { return _slotsMatchMaking && _slotsMatchMaking->IsJoined(); }
+  // A chips purchase was sent and its answer has not arrived.
+  bool IsPurchaseAwaited() const;
 
   const std::vector<ReelController*>& GetReels() const { return m_reels; }
   const engine::Material& GetLineMaterial() const { return m_lineMaterial; }
@@ -194,6 +211,11 @@ class Slot5x3Controller : public engine::Behaviour {
   void BeginSpin();
   void ApplyReceived();
   void ApplySpinResponse(const std::shared_ptr<const AnswerSlotSpin>& answer);
+  void ApplyGameStarted(const SlotsMatchMaking::Player& player);
+  void ApplyLowBalance();
+  // Ends the spin the low-balance answer refused, once the reels are up to speed.
+  void CancelSpin();
+  void OnSpinCancelled();
   bool IsWellFormed(const AnswerSlotSpin& answer) const;
   void ReportMatchError();
   void FireBetChanged();
@@ -245,6 +267,18 @@ class Slot5x3Controller : public engine::Behaviour {
   bool _betSent = false;
   float _betRequestTimer = 0;
   int _balance = 0;
+  // The bet per line of the spin under way (the run's during a free-spin
+  // run), and the chips taken for it.
+  int _spinBet = 0;
+  int _takenBet = 0;
+  // The bet per line of the free-spin run.
+  int _runBet = 0;
+  // The field shown before the spin, as each reel's result.
+  std::vector<std::vector<int>> _fieldBeforeSpin;
+  // The low-balance answer refused the spin; it ends when the reels are up to speed.
+  bool _cancelSpin = false;
+  // The server reported a balance since the bet was sent (one comes with a low-balance answer).
+  bool _lowBalanceReported = false;
   // A spin request is under way (the balance read before the bet is taken).
   bool _spinRequested = false;
   bool _initialized = false;
@@ -260,6 +294,7 @@ class Slot5x3Controller : public engine::Behaviour {
     engine::Action<> matchError;
     engine::Action<> lowBalance;
     engine::Action<int> balanceUpdated;
+    engine::Action<bool, int> purchaseAnswered;
     engine::Action<> betSent;
     engine::Action<> betResponse;
   } _matchHandlers;

@@ -14,6 +14,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "slots/scene/SlotGameLauncher.h"
+#include "slots/windows/ChipsPurchaseLedger.h"
 
 namespace UI::Windows {
 
@@ -37,11 +38,18 @@ engine::DateTime SlotSelectWindow::Now() const {
 engine::Task<> SlotSelectWindow::OpenAsync() {
   if (GameServer::IServer* server = _serverConnection.Value(); server && !server->IsConnected())
     co_await server->Connect();
+  auto readFailed = std::make_shared<bool>(false);
+  // A named action: GCC 12 destroys a capturing temporary of a co_await twice.
+  engine::Action<> onReadFailed = engine::Action<>::Owned(this, [this, readFailed] {
+    *readFailed = true;
+    OnServerDisconnected();
+  });
   if (Currency::Wallet* wallet = _wallet.Value())
-    _balance = co_await wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D,
-                                                  engine::Bind<&SlotSelectWindow::OnServerDisconnected>(this));
+    _balance = co_await wallet->GetRemoteCurrency(Currency::RemoteCurrencyType::D, onReadFailed);
   else
     OnServerDisconnected();
+  // A purchase an earlier run left open is settled by the chips the server has.
+  if (_wallet.Value() && !*readFailed) ChipsPurchaseLedger::SettleOrphan(_balance, false);
 
   auto wire = [this](engine::ui::Button* button, engine::Action<> handler) {
     if (!button) return;
@@ -155,30 +163,26 @@ void SlotSelectWindow::OnBuyChipsClicked(size_t index) {
   if (_loading || index >= buyChipsItems.size()) return;
   _loading = true;
   const BuyChipsItem item = buyChipsItems[index];
-  Currency::Wallet* wallet = _wallet.Value();
-  if (!wallet || item.chipsAmount <= 0 || wallet->GetCurrency(Currency::CurrencyType::C) < item.crystalsAmount) {
+  // The crystals are taken and the purchase kept (and saved) until its outcome is known; one at a time.
+  if (item.chipsAmount <= 0 || item.crystalsAmount <= 0 ||
+      !ChipsPurchaseLedger::Begin(item.crystalsAmount, item.chipsAmount)) {
     _loading = false;
     return;
   }
-  wallet->Decrease(item.crystalsAmount, Currency::CurrencyType::C);
   SetLoadingScreen(true);
   engine::Ref<SlotSelectWindow> self = this;
-  const int price = item.crystalsAmount;
   ChipsRequestQueue::Request request;
   request.add = true;
   request.amount = item.chipsAmount;
+  request.price = item.crystalsAmount;
   request.onSuccess = [self] {
     if (SlotSelectWindow* lobby = self.get()) {
       lobby->_loading = false;
       lobby->SetLoadingScreen(false);
     }
   };
-  request.onFailure = [self, price] {
-    // The refund does not depend on the lobby.
-    GameCore::GameManagerReference<Currency::Wallet> refundTo;
-    if (Currency::Wallet* owner = refundTo.Value()) owner->Increase(price, Currency::CurrencyType::C);
-    GameCore::GameManagerReference<Managers::SaveSystem::ISaveSystem> save;
-    if (auto* system = save.Value()) system->Save();
+  // The ledger gives the crystals back when the chips did not arrive.
+  request.onFailure = [self] {
     if (SlotSelectWindow* lobby = self.get()) {
       lobby->_loading = false;
       lobby->SetLoadingScreen(false);
@@ -186,7 +190,6 @@ void SlotSelectWindow::OnBuyChipsClicked(size_t index) {
     }
   };
   _requests->Push(std::move(request));
-  if (auto* save = _saveSystem.Value()) save->Save();
   if (GameCore::ISignalSystem* bus = _signalSystem.Value())
   {
     SlotBuyCoinsSignal signal;

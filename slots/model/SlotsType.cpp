@@ -24,6 +24,8 @@ std::string ToString(SlotsType type) {
   return std::to_string(static_cast<int>(type));
 }
 
+bool HasBonusGame(SlotsType type) { return type == SlotsType::Alice || type == SlotsType::WildWest; }
+
 std::optional<SlotsType> ParseSlotsType(std::string_view name) {
   for (const auto& [value, text] : kNames)
     if (text == name) return value;

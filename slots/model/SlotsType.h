@@ -21,5 +21,8 @@ enum class SlotsType : int {
 std::string ToString(SlotsType type);
 // The member of that name (exact case), or none.
 std::optional<SlotsType> ParseSlotsType(std::string_view name);
+// The theme has a bonus game (Alice and WildWest): only then do its reels
+// carry the bonus icon.
+bool HasBonusGame(SlotsType type);
 
 }  // namespace Tavrin::MiniGames::Slots::Data

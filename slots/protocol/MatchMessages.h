@@ -1,7 +1,7 @@
 #pragma once
 // The records of the slot match: the "joinSlots" body and reply, the client's
 // match messages, the envelope of every server match message and the chips
-// balance it carries for op codes 0 and 4. JSON member names are the field
+// balance it carries for op codes 0, 2 and 4. JSON member names are the field
 // names, in this order.
 #include <string>
 
@@ -68,12 +68,18 @@ struct Response {
   }
 };
 
-// The chips balance.
+// The chips balance; on joining (op code 0) also the free-spin run the
+// server keeps for this theme: the spins left and the bet per line they are
+// played at (0 and 0 without a run).
 struct Player {
   int balance = 0;
+  int freeSpinsCount = 0;
+  int freeSpinBet = 0;
   template <class V>
   void Fields(V& v) {
     v("balance", balance);
+    v("freeSpinsCount", freeSpinsCount);
+    v("freeSpinBet", freeSpinBet);
   }
 };
 

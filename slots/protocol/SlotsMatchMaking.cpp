@@ -1,17 +1,14 @@
 #include "slots/protocol/SlotsMatchMaking.h"
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
-#include <mutex>
-
-#include "platform/net/client/NetActivity.h"
-
 #include <exception>
 
+#include "platform/engine/async/Timers.h"
 #include "platform/engine/core/Exceptions.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
+#include "platform/net/client/NetActivity.h"
 #include "platform/serial/core/SerializationException.h"
 #include "platform/serial/json/JsonUtility.h"
 #include "platform/serial/json/ReflectiveJson.h"
@@ -21,6 +18,7 @@ namespace Gameplay::Slots::Server {
 SlotsMatchMaking::SlotsMatchMaking(std::string slotType) : _slotType(std::move(slotType)) {}
 
 SlotsMatchMaking::~SlotsMatchMaking() {
+  if (_rejoinTimer) engine::Timers::Cancel(_rejoinTimer);
   UnhookMatch();
   UnregisterJoinReply();
 }
@@ -36,37 +34,61 @@ GameServer::IMatchmakingManager* SlotsMatchMaking::MatchMaking() const {
 }
 
 
-// A message the match answers counts as network work (for the scripted
-// frames, which wait for it) until the next match message arrives, the
-// match is left, or 3 s of real time have passed.
+// The messages the match answers, oldest first. Each counts as network work
+// (for the scripted frames, which wait for it) until its answer arrives, the
+// match is left, or 3 s of real time have passed. A join counts until the
+// server's op code 0.
 struct SlotsMatchMaking::AnswerWaits {
   static constexpr double MaxWaitSeconds = 3;
-  std::mutex mutex;
-  std::deque<std::shared_ptr<void>> tokens;
+  static constexpr const char* Join = "join";
+  struct Message {
+    std::string command;
+    std::shared_ptr<void> token;
+  };
+  std::deque<Message> messages;
 
-  void Add() {
-    std::shared_ptr<void> token = engine::net::NetActivity::BeginFor(MaxWaitSeconds);
-    std::lock_guard lock(mutex);
-    tokens.push_back(std::move(token));
+  void Add(std::string command) {
+    messages.push_back({std::move(command), engine::net::NetActivity::BeginFor(MaxWaitSeconds)});
   }
-  void ReleaseOne() {
-    std::lock_guard lock(mutex);
-    if (!tokens.empty()) tokens.pop_front();
+  // The command the next answer belongs to (empty when none is awaited).
+  std::string PopAnswered() {
+    for (auto it = messages.begin(); it != messages.end(); ++it) {
+      if (it->command == Join) continue;
+      std::string command = std::move(it->command);
+      messages.erase(it);
+      return command;
+    }
+    return {};
   }
-  void ReleaseAll() {
-    std::lock_guard lock(mutex);
-    tokens.clear();
+  // Op code 0: the join is confirmed; what was sent before it is never answered.
+  void Joined() {
+    auto join = std::find_if(messages.begin(), messages.end(), [](const Message& m) { return m.command == Join; });
+    if (join != messages.end()) messages.erase(messages.begin(), join + 1);
   }
+  bool Awaits(const std::string& command) const {
+    return std::any_of(messages.begin(), messages.end(), [&](const Message& m) { return m.command == command; });
+  }
+  size_t Unanswered() const {
+    return static_cast<size_t>(
+        std::count_if(messages.begin(), messages.end(), [](const Message& m) { return m.command != Join; }));
+  }
+  void Clear() { messages.clear(); }
 };
+
+size_t SlotsMatchMaking::Unanswered() const { return _answerWaits ? _answerWaits->Unanswered() : 0; }
+
+bool SlotsMatchMaking::Awaits(const std::string& command) const {
+  return _answerWaits && _answerWaits->Awaits(command);
+}
 
 template <class T>
 void SlotsMatchMaking::SendMatchState(const T& record) {
   GameServer::IMatchmakingManager* match = MatchMaking();
   if (!match) throw engine::InvalidOperationException("No match channel.");
   if (_matchId.empty()) throw engine::InvalidOperationException("No match joined.");
-  if (!_answerWaits) _answerWaits = std::make_shared<AnswerWaits>();
-  _answerWaits->Add();
   match->SendMatchState(_matchId, ClientOpCode, serial::ReflectiveJson::ToJson(record));
+  if (!_answerWaits) _answerWaits = std::make_shared<AnswerWaits>();
+  _answerWaits->Add(record.command);
 }
 
 // ---- joining ----
@@ -92,6 +114,7 @@ void SlotsMatchMaking::UnregisterJoinReply() {
 void SlotsMatchMaking::SendJoinRequest() {
   GameServer::IServerCommunication* commands = ServerCommunication();
   if (!commands) return;
+  _joinAsked = true;
   commands->SendRequest(JoinCommand, JoinData(_slotType));
 }
 
@@ -107,6 +130,7 @@ void SlotsMatchMaking::Initialize() {
   GameServer::IServerCommunication* commands = ServerCommunication();
   if (commands && commands->IsConnected()) {
     SendJoinRequest();
+    ScheduleRejoin();
     return;
   }
   if (!commands) engine::Log::Warning("[SlotsMatchMaking] No command channel yet: joining once connected");
@@ -123,7 +147,12 @@ void SlotsMatchMaking::OnJoinReply(const StringValue& reply) {
   HookMatch();
   _matchId = reply.value;
   _joined = false;
-  if (GameServer::IMatchmakingManager* match = MatchMaking()) match->SendJoin(_matchId);
+  if (GameServer::IMatchmakingManager* match = MatchMaking()) {
+    match->SendJoin(_matchId);
+    // The op code 0 that confirms the join counts as network work until it arrives.
+    if (!_answerWaits) _answerWaits = std::make_shared<AnswerWaits>();
+    _answerWaits->Add(AnswerWaits::Join);
+  }
 }
 
 void SlotsMatchMaking::HookMatch() {
@@ -160,19 +189,66 @@ void SlotsMatchMaking::UnhookMatch() {
   _hookedMatch = nullptr;
 }
 
+void SlotsMatchMaking::LoseMatch() {
+  _joined = false;
+  _joinAsked = false;
+  ScheduleRejoin();
+}
+
 void SlotsMatchMaking::OnSocketUpdated() {
   if (_left) return;
-  _joined = false;
   UnhookMatch();
   if (GameServer::IMatchmakingManager* match = MatchMaking(); match && !_matchId.empty()) match->SendLeave(_matchId);
+  LoseMatch();
   RegisterJoinReply();
   SendJoinRequest();
 }
 
 void SlotsMatchMaking::OnSocketClosed() {
-  _joined = false;
+  if (_left) return;
+  LoseMatch();
   if (_serverConnection.Value()) Reconnect();
   OnMatchDisconnected.Invoke();
+}
+
+void SlotsMatchMaking::JoinAgain() {
+  if (GameServer::IMatchmakingManager* match = MatchMaking(); match && !_matchId.empty()) match->SendLeave(_matchId);
+  // Later messages would go to the match just left: none is sent until the new join.
+  _matchId.clear();
+  LoseMatch();
+  RegisterJoinReply();
+  SendJoinRequest();
+}
+
+void SlotsMatchMaking::ScheduleRejoin() {
+  if (_left || _joined || _rejoinTimer) return;
+  std::weak_ptr<SlotsMatchMaking> weak = weak_from_this();
+  if (weak.expired()) return;  // not held by a shared_ptr: no retries
+  _rejoinTimer = engine::Timers::After(RejoinIntervalSeconds, [weak] {
+    if (std::shared_ptr<SlotsMatchMaking> self = weak.lock()) {
+      self->_rejoinTimer = 0;
+      self->TryRejoin();
+    }
+  });
+}
+
+void SlotsMatchMaking::TryRejoin() {
+  if (_left || _joined) return;
+  GameServer::IServer* server = _serverConnection.Value();
+  if (!server) return;
+  GameServer::IServerCommunication* commands = ServerCommunication();
+  if (!commands || !commands->IsConnected()) {
+    engine::Log::Info("[SlotsMatchMaking] Not in the slot match: connecting again");
+    Reconnect();
+  } else if (_joinAsked) {
+    // Asked since the last attempt: its answer gets one more interval.
+    _joinAsked = false;
+  } else {
+    engine::Log::Info("[SlotsMatchMaking] Not in the slot match: asking for it again");
+    RegisterJoinReply();
+    SendJoinRequest();
+  }
+  ScheduleRejoin();
 }
 
 void SlotsMatchMaking::Reconnect() {
@@ -185,7 +261,7 @@ void SlotsMatchMaking::Reconnect() {
   [](engine::Task<GameServer::IServer*> task, std::weak_ptr<SlotsMatchMaking> weak) -> engine::Task<> {
     GameServer::IServer* connected = co_await task;
     std::shared_ptr<SlotsMatchMaking> self = weak.lock();
-    if (!connected || !self || self->_left || self->_hooked) co_return;
+    if (!connected || !self || self->_left || self->_joined || self->_joinAsked) co_return;
     self->RegisterJoinReply();
     if (GameServer::IServerCommunication* commands = self->ServerCommunication(); commands && commands->IsConnected())
       self->SendJoinRequest();
@@ -203,26 +279,44 @@ void SlotsMatchMaking::OnMatchState(const GameServer::MatchState& state) {
                                         state.matchId, _matchId));
     return;
   }
-  if (_answerWaits) _answerWaits->ReleaseOne();
+  // Op code 0 confirms a join; the other known op codes answer the oldest message.
+  std::string answered;
+  if (_answerWaits) {
+    if (state.opCode == GameStartedOpCode)
+      _answerWaits->Joined();
+    else if (IsAnswerOpCode(state.opCode))
+      answered = _answerWaits->PopAnswered();
+  }
   try {
-    HandleMatchState(state);
+    HandleMatchState(state, answered);
   } catch (const std::exception& e) {
     engine::Log::Error(engine::Format("SocketOnReceivedMatchState error: {0}", e.what()));
   }
 }
 
-void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state) {
+void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state, const std::string& answered) {
   engine::Log::Info(engine::Format("SocketOnReceivedMatchState: {0}; {1}", state.opCode, state.state));
   const Response response = serial::JsonUtility::FromJson<Response>(state.state);
   engine::Log::Info("Response: " + response.jsonData);
+  if (answered == AddBalanceCommand) {
+    const bool credited = state.opCode == BalanceUpdatedOpCode;
+    const int balance = credited ? serial::JsonUtility::FromJson<Player>(response.jsonData).balance : 0;
+    if (!credited)
+      engine::Log::Warning(
+          engine::Format("[SlotsMatchMaking] The chips purchase was refused (op code {0})", state.opCode));
+    OnPurchaseAnswered.Invoke(credited, balance);
+  } else if (answered == BonusCommand) {
+    SettleClaim(state.opCode == BalanceUpdatedOpCode);
+  }
   switch (state.opCode) {
     case 0: {
-      _player = serial::JsonUtility::FromJson<Player>(response.jsonData);
       _joined = true;
+      _joinAsked = false;
+      _player = serial::JsonUtility::FromJson<Player>(response.jsonData);
       OnGameStarted.Invoke(_player);
       engine::Log::Info(engine::Format("Player: {0}", _player.balance));
       OnMatchReconnected.Invoke();
-      // Claims sent before a lost socket may never have arrived: all go again.
+      // Claims sent before a lost match may never have arrived: all go again.
       for (Claim& claim : _claims) claim.sent = false;
       SendClaims();
       break;
@@ -245,21 +339,26 @@ void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state) {
       break;
     }
     case 2:
-    case -1:
-      _joined = false;
-      if (GameServer::IMatchmakingManager* match = MatchMaking()) match->SendLeave(_matchId);
+    case -1: {
+      // The balance, when the answer carries one.
+      Player player;
+      player.balance = -1;
+      try {
+        serial::JsonUtility::FromJsonOverwrite(response.jsonData, player);
+      } catch (const std::exception&) {
+        player.balance = -1;
+      }
+      JoinAgain();
+      if (player.balance >= 0) OnBalanceUpdated.Invoke(player.balance);
       OnLowBalance.Invoke();
       break;
+    }
     case 3:
-      SettleClaim(false);
-      OnMatchError.Invoke();
-      break;
     case -2:
       OnMatchError.Invoke();
       break;
     case 4: {
       const Player player = serial::JsonUtility::FromJson<Player>(response.jsonData);
-      SettleClaim(true);
       OnBalanceUpdated.Invoke(player.balance);
       break;
     }
@@ -332,11 +431,12 @@ void SlotsMatchMaking::Leave() {
   }
   UnregisterJoinReply();
   UnhookMatch();
-  if (_answerWaits) _answerWaits->ReleaseAll();
+  if (_answerWaits) _answerWaits->Clear();
+  if (_rejoinTimer) engine::Timers::Cancel(_rejoinTimer);
+  _rejoinTimer = 0;
   for (const Claim& claim : _claims)
-    engine::Log::Warning(engine::Format("[SlotsMatchMaking] The bonus claim of {0} is given up unanswered: the match "
-                                        "was left",
-                                        claim.winAmount));
+    engine::Log::Warning(engine::Format(
+        "[SlotsMatchMaking] The bonus claim of {0} is given up unanswered: the match was left", claim.winAmount));
   _claims.clear();
   _joined = false;
   _left = true;

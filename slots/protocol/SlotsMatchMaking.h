@@ -10,18 +10,26 @@
 // update applies it. Listeners subscribe before Initialize and unsubscribe
 // before Leave. The operations are called on the main thread.
 //
-// A bonus claim is sent only into a joined match (op code 0 came and no
-// socket was lost since) and kept until the server answers it (op code 4
-// credits it, 3 refuses it): a claim made while the socket is down waits for
-// the next join, and one whose socket was lost before its answer is sent
-// again then (the server pays one claim per bonus game won).
-//
 // Answers are checked here, before anything indexes with them: a field that
 // is not 15 ids of the theme's icons is a match error (logged, OnMatchError);
 // the win class and the free-spin count are clamped. Messages of another
 // match than the joined one are dropped. Without a server or a command
 // channel Initialize reports a match error; a connection that comes back
 // later still joins.
+//
+// Joined: from the server's op code 0 (OnGameStarted, then OnMatchReconnected,
+// at the first join and after every rejoin) until the match is lost (the
+// socket closed or replaced, a low-balance answer, Leave); IsJoined() tells.
+// While not joined and not left it keeps trying, every RejoinIntervalSeconds,
+// to connect and ask for the match again. The server answers each message in
+// the order sent: the answer to a chips purchase is told apart by that order
+// (OnPurchaseAnswered), and messages left unanswered when the match was lost
+// are forgotten at the next op code 0.
+//
+// A bonus claim is sent only into a joined match and kept until the server
+// answers it (op code 4 credits it, 3 refuses it): a claim made while the
+// match is lost waits for the next join, and one whose answer was lost with
+// its socket is sent again then (the server pays one claim per bonus game won).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -54,6 +62,8 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   static constexpr const char* BonusCommand = "bonus";
   // Every client message goes out with this op code.
   static constexpr int64_t ClientOpCode = 0;
+  // Seconds between two attempts to rejoin a lost match.
+  static constexpr double RejoinIntervalSeconds = 2;
   // The server's op codes.
   static constexpr int64_t GameStartedOpCode = 0;
   static constexpr int64_t SpinAnswerOpCode = 1;
@@ -82,14 +92,19 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
 
   const std::string& SlotType() const { return _slotType; }
   const std::string& MatchId() const { return _matchId; }
+  // The server has confirmed play in the current match (op code 0) and the
+  // match has not been lost since.
+  bool IsJoined() const { return _joined; }
+  // Messages sent into the match and not yet answered.
+  size_t Unanswered() const;
+  // A message with this command awaits its answer.
+  bool Awaits(const std::string& command) const;
+  // Bonus claims the server has not answered yet.
+  size_t PendingClaims() const { return _claims.size(); }
   // The number of icon ids of the theme (ids 0 to count - 1 are valid in a field).
   void SetIconCount(int count) { _iconCount = count; }
   int IconCount() const { return _iconCount; }
   bool HasLeft() const { return _left; }
-  // The server greeted the current match (op code 0) and no socket was lost since.
-  bool IsJoined() const { return _joined; }
-  // Bonus claims the server has not answered yet.
-  size_t PendingClaims() const { return _claims.size(); }
 
   engine::Event<const Player&> OnGameStarted;
   engine::Event<const AnswerSlotSpin&> OnSpinResponse;
@@ -100,6 +115,10 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   engine::Event<> OnBetSent;
   engine::Event<> OnBetResponse;
   engine::Event<> OnLowBalance;
+  // The answer to an "addBalance": true with the balance after it (op code
+  // 4), false when the server refused it (any other op code); raised before
+  // the op code's own event.
+  engine::Event<bool, int> OnPurchaseAnswered;
 
  protected:
   GameServer::IServerCommunication* ServerCommunication() const;
@@ -111,21 +130,29 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
 
   void OnJoinReply(const StringValue& reply);
   void OnMatchState(const GameServer::MatchState& state);
-  void HandleMatchState(const GameServer::MatchState& state);
+  // `answered`: the command of the message this one answers, if any.
+  void HandleMatchState(const GameServer::MatchState& state, const std::string& answered);
+  static bool IsAnswerOpCode(int64_t opCode) { return opCode >= -2 && opCode <= 4 && opCode != GameStartedOpCode; }
   void OnSocketUpdated();
   void OnSocketClosed();
   void OnSocketError();
   void SendJoinRequest();
+  // After op code 2: the match is left; ask for it again.
+  void JoinAgain();
+  // While not joined: try again after RejoinIntervalSeconds.
+  void ScheduleRejoin();
+  void TryRejoin();
+  void LoseMatch();
+  // Sends the claims not yet sent into the joined match.
+  void SendClaims();
+  // The oldest claim sent is answered: credited, or refused.
+  void SettleClaim(bool credited);
   void RegisterJoinReply();
   void UnregisterJoinReply();
   void HookMatch();
   void UnhookMatch();
   // Connects again and, when nothing else has joined meanwhile, asks for the match.
   void Reconnect();
-  // Sends the claims not yet sent into the joined match.
-  void SendClaims();
-  // The oldest claim sent is answered: credited, or refused.
-  void SettleClaim(bool credited);
 
   GameCore::GameManagerReference<GameServer::IServer> _serverConnection;
   Player _player;
@@ -140,12 +167,16 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   GameServer::IServerCommunication* _registeredOn = nullptr;
   bool _left = false;
   bool _joined = false;
+  // "joinSlots" was asked and its reply (or the op code 0 after it) is awaited.
+  bool _joinAsked = false;
+  uint64_t _rejoinTimer = 0;
   struct Claim {
     int winAmount = 0;
     bool sent = false;
   };
   std::deque<Claim> _claims;
-  // Messages the match answers count as network work until their answer.
+  // The messages the match answers, in the order sent; each counts as
+  // network work until its answer.
   struct AnswerWaits;
   std::shared_ptr<AnswerWaits> _answerWaits;
 };

@@ -50,7 +50,11 @@ engine::Sprite* ReelController::BlurIcon(int id) const {
   return id >= 0 && id < static_cast<int>(m_blurIconsLibrary.size()) ? m_blurIconsLibrary[id] : nullptr;
 }
 
-int ReelController::RandomIconId() const { return engine::Random::Range(0, static_cast<int>(m_iconsLibrary.size())); }
+int ReelController::RandomIconId() const {
+  if (!m_fillerIcons.empty())
+    return m_fillerIcons[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_fillerIcons.size())))];
+  return engine::Random::Range(0, static_cast<int>(m_iconsLibrary.size()));
+}
 
 void ReelController::Tick() {
   if (m_state == ReelState::Idle || !m_reelRoot) return;
@@ -169,6 +173,17 @@ void ReelController::StopMotion() {
 }
 
 void ReelController::SetResult(const std::vector<int>& ids) { m_resultForReel = ids; }
+
+std::vector<int> ReelController::ShownResult() const {
+  std::vector<int> ids;
+  // Rows 0 to 2 are cells 1 to 3; the result lists the bottom row first.
+  for (size_t cell = ResultCount; cell >= 1; --cell) {
+    const engine::Sprite* shown = cell < m_cells.size() && m_cells[cell] ? m_cells[cell]->MainIcon() : nullptr;
+    auto found = shown ? std::find(m_iconsLibrary.begin(), m_iconsLibrary.end(), shown) : m_iconsLibrary.end();
+    ids.push_back(found == m_iconsLibrary.end() ? -1 : static_cast<int>(found - m_iconsLibrary.begin()));
+  }
+  return ids;
+}
 
 int ReelController::CalcAmountResultId(int id) const {
   return static_cast<int>(std::count(m_resultForReel.begin(), m_resultForReel.end(), id));

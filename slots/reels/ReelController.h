@@ -58,8 +58,14 @@ class ReelController : public engine::Behaviour {
   // Requests the stop while accelerating or moving; always ends the intrigue effect.
   void StopMotion();
 
+  // The icons a turning reel shows between results, and at set-up; every
+  // icon of the library when empty.
+  void SetFillerIcons(std::vector<int> ids) { m_fillerIcons = std::move(ids); }
   // The icons to stop on, bottom row first.
   void SetResult(const std::vector<int>& ids);
+  // The icons the visible rows show, in the order SetResult takes them (-1
+  // for a cell without an icon of the library).
+  std::vector<int> ShownResult() const;
   const std::vector<int>& GerResult() const { return m_resultForReel; }
   int CalcAmountResultId(int id) const;
 
@@ -111,6 +117,7 @@ class ReelController : public engine::Behaviour {
   bool m_isIntrigue = false;
   int m_resultIndex = 0;
   std::vector<int> m_resultForReel;
+  std::vector<int> m_fillerIcons;
   std::vector<engine::Sprite*> m_iconsLibrary;
   std::vector<engine::Sprite*> m_blurIconsLibrary;
   engine::Tween m_startDelay;

@@ -55,12 +55,15 @@ void SlotsUI::Init(Slot5x3Controller* controller) {
   controller->OnReconnected += engine::Bind<&SlotsUI::OnControllerReconnected>(this);
   controller->OnError += engine::Bind<&SlotsUI::OnControllerError>(this);
   controller->OnBalanceChanged += engine::Bind<&SlotsUI::OnControllerBalanceChanged>(this);
-  if (GameCore::ISignalSystem* bus = _signalSystem.Value(); bus && !_subscribedTo) {
-    _subscribedTo = bus;
-    bus->Subscribe<SlotSignals::SlotSpinStartedSignal>(engine::Bind<&SlotsUI::OnSpinStarted>(this));
-    bus->Subscribe<SlotSignals::SlotSpinCompletedSignal>(engine::Action<>(engine::Bind<&SlotsUI::OnSpinCompleted>(this)));
-    bus->Subscribe<SlotSignals::SlotBetChangedSignal>(engine::Bind<&SlotsUI::OnBetChanged>(this));
-    bus->Subscribe<SlotSignals::SlotBonusGameCompletedSignal>(engine::Bind<&SlotsUI::OnBonusGameCompleted>(this));
+  controller->FreeSpinStateEvent += engine::Bind<&SlotsUI::OnFreeSpinState>(this);
+  if (_subscriptions.Empty()) {
+    GameCore::ISignalSystem* bus = _signalSystem.Value();
+    _subscriptions.Subscribe<SlotSignals::SlotSpinStartedSignal>(bus, engine::Bind<&SlotsUI::OnSpinStarted>(this));
+    _subscriptions.Subscribe<SlotSignals::SlotSpinCompletedSignal>(
+        bus, engine::Action<>(engine::Bind<&SlotsUI::OnSpinCompleted>(this)));
+    _subscriptions.Subscribe<SlotSignals::SlotBetChangedSignal>(bus, engine::Bind<&SlotsUI::OnBetChanged>(this));
+    _subscriptions.Subscribe<SlotSignals::SlotBonusGameCompletedSignal>(
+        bus, engine::Bind<&SlotsUI::OnBonusGameCompleted>(this));
   }
 
   SetText(winText, "");
@@ -85,7 +88,10 @@ engine::Task<> SlotsUI::RefreshBalance() {
   ShowBalance(balance);
 }
 
-void SlotsUI::ShowBalance(int balance) { SetText(balanceText, Money(balance)); }
+// A negative balance marks a failed spin, not chips: the balance shown stays.
+void SlotsUI::ShowBalance(int balance) {
+  if (balance >= 0) SetText(balanceText, Money(balance));
+}
 
 void SlotsUI::OnSpinButtonClicked() {
   Slot5x3Controller* controller = _controller.get();
@@ -145,7 +151,33 @@ void SlotsUI::Update() {
     _balanceChanged = false;
     ShowBalance(_newBalance);
   }
-  SetInteractable(spinButton, _resultReceived);
+  if (_runShown) {
+    _runShown = false;
+    ShowResumedRun();
+  }
+  // A purchase's answer settles the balance before the next spin.
+  Slot5x3Controller* controller = _controller.get();
+  SetInteractable(spinButton, _resultReceived && !(controller && controller->IsPurchaseAwaited()));
+}
+
+void SlotsUI::ShowResumedRun() {
+  Slot5x3Controller* controller = _controller.get();
+  if (!controller || !controller->IsFreeSpin()) return;
+  ShowFreeSpinPanel(controller->Model().amountFreeSpins);
+  SetInteractable(decreaseBetButton, false);
+  SetInteractable(increaseBetButton, false);
+  SetInteractable(maxBetButton, false);
+}
+
+void SlotsUI::ShowFreeSpinPanel(int count) {
+  if (!_freeSpins) {
+    _freeSpins = true;
+    if (_topPanel) {
+      if (engine::ui::Image* back = _topPanel->freeSpinBack.get()) engine::ui::UITweens::Fade(back, 1, FadeTime);
+      if (engine::ui::Text* field = _topPanel->freeSpinField.get()) engine::ui::UITweens::Fade(field, 1, FadeTime);
+    }
+  }
+  if (_topPanel) SetText(_topPanel->freeSpinField, "Free spins: " + std::to_string(count));
 }
 
 void SlotsUI::ShowErrorPopup() {
@@ -184,6 +216,12 @@ void SlotsUI::OnControllerBalanceChanged(int balance) {
   _balanceChanged = true;
 }
 
+// A run is shown from its start notice on; one the server plays on from an
+// earlier visit is shown here.
+void SlotsUI::OnFreeSpinState(bool running) {
+  if (running) _runShown = true;
+}
+
 void SlotsUI::OnControllerDisconnected() {}
 void SlotsUI::OnControllerReconnected() {}
 
@@ -204,14 +242,7 @@ void SlotsUI::OnSpinCompleted() {
   SetBetButtons(true);
   if (!answer) return;
   if (answer->freeSpinsCount > 0) {
-    if (!_freeSpins) {
-      _freeSpins = true;
-      if (_topPanel) {
-        if (engine::ui::Image* back = _topPanel->freeSpinBack.get()) engine::ui::UITweens::Fade(back, 1, FadeTime);
-        if (engine::ui::Text* field = _topPanel->freeSpinField.get()) engine::ui::UITweens::Fade(field, 1, FadeTime);
-      }
-    }
-    if (_topPanel) SetText(_topPanel->freeSpinField, "Free spins: " + std::to_string(answer->freeSpinsCount));
+    ShowFreeSpinPanel(answer->freeSpinsCount);
     SetInteractable(decreaseBetButton, false);
     SetInteractable(increaseBetButton, false);
     SetInteractable(maxBetButton, false);
@@ -239,15 +270,9 @@ void SlotsUI::OnBonusGameCompleted(const SlotSignals::SlotBonusGameCompletedSign
 void SlotsUI::OnDestroy() { Unhook(); }
 
 void SlotsUI::Unhook() {
-  if (GameCore::ISignalSystem* bus = _subscribedTo) {
-    _subscribedTo = nullptr;
-    bus->Unsubscribe<SlotSignals::SlotSpinStartedSignal>(engine::Bind<&SlotsUI::OnSpinStarted>(this));
-    bus->Unsubscribe<SlotSignals::SlotSpinCompletedSignal>(
-        engine::Action<>(engine::Bind<&SlotsUI::OnSpinCompleted>(this)));
-    bus->Unsubscribe<SlotSignals::SlotBetChangedSignal>(engine::Bind<&SlotsUI::OnBetChanged>(this));
-    bus->Unsubscribe<SlotSignals::SlotBonusGameCompletedSignal>(engine::Bind<&SlotsUI::OnBonusGameCompleted>(this));
-  }
+  _subscriptions.Clear();
   if (Slot5x3Controller* controller = _controller.get()) {
+    controller->FreeSpinStateEvent -= engine::Bind<&SlotsUI::OnFreeSpinState>(this);
     controller->SpinResultReceived -= engine::Bind<&SlotsUI::OnSpinResultReceived>(this);
     controller->OnDisconnected -= engine::Bind<&SlotsUI::OnControllerDisconnected>(this);
     controller->OnReconnected -= engine::Bind<&SlotsUI::OnControllerReconnected>(this);

@@ -5,11 +5,15 @@
 // controller through its public operations and follows its events and the
 // slot signals. The controller raises its events on the main thread; the
 // handlers still only record what arrived, for the next per-frame update.
+// The spin button waits while a chips purchase awaits its answer; a
+// free-spin run the server plays on from an earlier visit shows its panel and
+// keeps the bet buttons off.
 #include <vector>
 
 #include "economy/currency/Wallet.h"
 #include "framework/registry/GameManagerReference.h"
 #include "framework/signals/ISignalSystem.h"
+#include "framework/signals/SignalSubscriptions.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "platform/engine/async/Task.h"
 #include "platform/engine/objects/Behaviour.h"
@@ -96,6 +100,9 @@ class SlotsUI : public engine::Behaviour {
   void OnControllerBalanceChanged(int balance);
   void OnControllerDisconnected();
   void OnControllerReconnected();
+  void OnFreeSpinState(bool running);
+  void ShowResumedRun();
+  void ShowFreeSpinPanel(int count);
   void OnSpinStarted(const Tavrin::MiniGames::Slots::SlotSpinStartedSignal& signal);
   void OnSpinCompleted();
   void OnBetChanged(const Tavrin::MiniGames::Slots::SlotBetChangedSignal& signal);
@@ -107,7 +114,7 @@ class SlotsUI : public engine::Behaviour {
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
 
   engine::Ref<Slot5x3Controller> _controller;
-  GameCore::ISignalSystem* _subscribedTo = nullptr;
+  GameCore::SignalSubscriptions _subscriptions;
   bool _resultReceived = true;
   bool _freeSpins = false;
   bool _error = false;
@@ -116,6 +123,7 @@ class SlotsUI : public engine::Behaviour {
   int _newBalance = 0;
   bool _balanceChanged = false;
   bool _leaving = false;
+  bool _runShown = false;
   SlotTopPanelView* _topPanel = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "framework/ui/window/WindowsList.h"
 #include "platform/engine/core/Log.h"
 #include "platform/services/store/Store.h"
+#include "slots/windows/ChipsPurchaseLedger.h"
 
 namespace UI::Windows {
 
@@ -19,6 +20,11 @@ using Tavrin::MiniGames::Slots::Slot5x3Controller;
 void ChipsPurchaseWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManager, const WindowArgs& args) {
   AnimatedWindow::Init(winManager, args);
   if (auto* controller = ArgAt<Slot5x3Controller*>(args, 0)) _controller = *controller;
+  // The chips the player has, until a purchase reports the new balance.
+  if (Slot5x3Controller* controller = _controller.get()) {
+    _chipsBalance = std::max(0, controller->Balance());
+    _balanceUpdated = true;
+  }
   if (auto* complete = ArgAt<engine::Action<>>(args, 1)) _completeCallback = *complete;
   if (auto* fail = ArgAt<engine::Action<>>(args, 2)) _failCallback = *fail;
   OnCloseWindow += engine::Bind<&ChipsPurchaseWindow::OnWindowClosed>(this);
@@ -27,6 +33,7 @@ void ChipsPurchaseWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winMa
 void ChipsPurchaseWindow::OnAppear() {
   if (_wired) return;
   _wired = true;
+
   int cheapest = INT_MAX;
   for (size_t i = 0; i < items.size(); ++i) {
     ChipsPurchaseItem& item = items[i];
@@ -54,20 +61,17 @@ void ChipsPurchaseWindow::StartDefaultPurchase() {
 void ChipsPurchaseWindow::Purchase(size_t index) {
   if (index >= items.size()) return;
   const ChipsPurchaseItem item = items[index];
-  Currency::Wallet* wallet = _wallet.Value();
-  if (!wallet || item.price < 0 || item.amount <= 0) return;
-  if (wallet->GetCurrency(Currency::CurrencyType::C) < item.price) return;
-  wallet->Decrease(item.price, Currency::CurrencyType::C);
+  // One purchase at a time: the crystals are taken (and saved) before the chips are asked for.
+  if (item.price <= 0 || item.amount <= 0 || !ChipsPurchaseLedger::Begin(item.price, item.amount)) return;
   engine::Ref<ChipsPurchaseWindow> self = this;
   PendingChipsPurchase::Start(
-      _controller.get(), item.price, item.amount,
+      _controller.get(), item.amount,
       [self](int balance) {
         if (ChipsPurchaseWindow* window = self.get()) window->OnPurchaseAnswered(balance);
       },
       [self] {
         if (ChipsPurchaseWindow* window = self.get()) window->Close();
       });
-  if (auto* save = _saveSystem.Value()) save->Save();
 }
 
 void ChipsPurchaseWindow::OnPurchaseAnswered(int balance) {

@@ -1,17 +1,18 @@
 #pragma once
 // "ChipsPurchaseWindow": chips for crystals inside the slot scene. The
 // crystals are taken at once and the chips asked of the server through the
-// running slot match; each purchase outlives the window (a refund after an
-// error or 4 s without an answer, see PendingChipsPurchase). Closing calls
-// the completion action when a purchase succeeded meanwhile, otherwise the
-// failure action.
+// running slot match; each purchase outlives the window and is settled by
+// the server's answer or, when that is lost, by the balance it reports next
+// (see PendingChipsPurchase, ChipsPurchaseLedger); one is open at a time.
+// The "Chips" line shows the player's chips from the opening on. Closing
+// calls the completion action when a purchase succeeded meanwhile,
+// otherwise the failure action.
 #include <memory>
 #include <vector>
 
 #include "economy/currency/Wallet.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/GameManagerReference.h"
-#include "framework/save/ISaveSystem.h"
 #include "framework/signals/ISignalSystem.h"
 #include "framework/ui/buttons/IAPRequestButton.h"
 #include "framework/ui/window/AnimatedWindow.h"
@@ -60,7 +61,6 @@ class ChipsPurchaseWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   void OnPurchaseAnswered(int balance);
 
   GameCore::GameManagerReference<Currency::Wallet> _wallet;
-  GameCore::GameManagerReference<Managers::SaveSystem::ISaveSystem> _saveSystem;
   GameCore::GameManagerReference<Managers::Configs::ConfigManager> _configManager;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
 

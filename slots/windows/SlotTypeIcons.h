@@ -1,6 +1,7 @@
 #pragma once
 // One theme's pictures for the pay table: the icons in the order of the
-// window's images and the three special icons.
+// window's images and the three special icons; a theme without a bonus game
+// has no bonus icon.
 #include <vector>
 
 #include "platform/engine/objects/Object.h"

@@ -77,8 +77,10 @@ engine::GameObject* BuildSlotsInfoWindow() {
   auto* specials = SlotUiParts::CreateRect("Page2", panel, {0, 0}, {1400, 640});
   window->wildIcon = SlotUiParts::CreateImage("Wild", specials, "", {-450, 150}, {140, 140});
   WindowTemplate::CreateTermLabel("WildText", specials, "UIMetaTexts/PAYTABLE_WILD", {150, 150}, {1000, 80}, 30);
-  window->bonusIcon = SlotUiParts::CreateImage("Bonus", specials, "", {-450, 0}, {140, 140});
-  WindowTemplate::CreateTermLabel("BonusText", specials, "UIMetaTexts/PAYTABLE_BONUS", {150, 0}, {1000, 80}, 30);
+  auto* bonus = SlotUiParts::CreateRect("BonusInfo", specials, {0, 0}, {1400, 140});
+  window->bonusInfo = bonus->gameObject();
+  window->bonusIcon = SlotUiParts::CreateImage("Bonus", bonus, "", {-450, 0}, {140, 140});
+  WindowTemplate::CreateTermLabel("BonusText", bonus, "UIMetaTexts/PAYTABLE_BONUS", {150, 0}, {1000, 80}, 30);
   window->freeSpinIcon = SlotUiParts::CreateImage("FreeSpin", specials, "", {-450, -150}, {140, 140});
   WindowTemplate::CreateTermLabel("FreeSpinText", specials, "UIMetaTexts/PAYTABLE_FREE", {150, -150}, {1000, 80}, 30);
   window->pages = {icons->gameObject(), specials->gameObject()};
@@ -95,7 +97,7 @@ engine::GameObject* BuildSlotsInfoWindow() {
     set.type = theme;
     for (int id = 0; id < 9; ++id) set.icons.emplace_back(IconSprite(theme, id));
     set.wildIcon = IconSprite(theme, 9);
-    set.bonusIcon = IconSprite(theme, 10);
+    if (Tavrin::MiniGames::Slots::Data::HasBonusGame(theme)) set.bonusIcon = IconSprite(theme, 10);
     set.freeSpinIcon = IconSprite(theme, 11);
     window->slotTypeIcons.push_back(set);
   }

@@ -26,6 +26,7 @@ void SlotsInfoWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManage
     if (engine::ui::Image* image = icons[i].get()) image->SetSprite(i < set->icons.size() ? set->icons[i].get() : nullptr);
   if (engine::ui::Image* image = wildIcon.get()) image->SetSprite(set->wildIcon.get());
   if (engine::ui::Image* image = bonusIcon.get()) image->SetSprite(set->bonusIcon.get());
+  if (engine::GameObject* info = bonusInfo.get()) info->SetActive(set->bonusIcon.get() != nullptr);
   if (engine::ui::Image* image = freeSpinIcon.get()) image->SetSprite(set->freeSpinIcon.get());
   GoToPage(0);
 }

@@ -2,6 +2,8 @@
 // "SlotsInfoWindow": the paged pay table of one theme (WildWest when opened
 // without one). A theme without an icon set is a content error: the window
 // stays empty and logs "Unable to find slotTypeConfig for type " + name.
+// The bonus game's line (its icon and text, `bonusInfo`) shows only for a
+// set with a bonus icon.
 #include <vector>
 
 #include "framework/ui/window/UIWindow.h"
@@ -23,6 +25,7 @@ class SlotsInfoWindow : public GameCore::UI::WindowSystem::UIWindow {
   std::vector<engine::Ref<engine::ui::Image>> icons;
   engine::Ref<engine::ui::Image> wildIcon;
   engine::Ref<engine::ui::Image> bonusIcon;
+  engine::Ref<engine::GameObject> bonusInfo;
   engine::Ref<engine::ui::Image> freeSpinIcon;
 
   void Init(GameCore::UI::WindowSystem::IWindowManager* winManager,

@@ -108,6 +108,41 @@ TEST_F(CommandsTest, ChipsStayWithinTheirLimit) {
   EXPECT_EQ(Chips(a), 2147483000);
 }
 
+TEST_F(CommandsTest, AClientsCreditIsAtMostTheLargestOfferAndThreeVideosADay) {
+  server->Stop();
+  auto options = Options();
+  options.dataDir += "-limits";
+  options.maxChipsCredit = 13000;
+  options.videoChips = 400;
+  options.videoCreditsPerDay = 3;
+  Start(options);
+  Player p = Login("device-0000000005");
+  auto credit = [&](int amount) {
+    auto reply = HttpRpc(p, "addCurrency", Json{{"amount", amount}}.dump());
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    const Json envelope = Json::parse(reply.json()["payload"].get<std::string>());
+    return envelope["error"] == "" ? 0 : Data(envelope)["Code"].get<int>();
+  };
+  struct Case {
+    int amount;
+    int code;  // 0: credited
+    int balance;
+  };
+  const Case cases[] = {
+      {1000000000, 3, 0}, {13001, 3, 0},      {13000, 0, 13000}, {400, 0, 13400},
+      {400, 0, 13800},    {400, 0, 14200},    {400, 8, 14200},   {1000, 0, 15200},  // purchases go on
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(credit(c.amount), c.code) << c.amount;
+    EXPECT_EQ(Chips(p), c.balance) << c.amount;
+  }
+  EXPECT_TRUE(ReadObject(p, "RemoteWallet", "VideoCredits", p.userId).is_null()) << "the count is the server's own";
+  server->AdvanceClock(86400);
+  p = Login("device-0000000005");
+  EXPECT_EQ(credit(400), 0) << "a new day";
+  EXPECT_EQ(Chips(p), 15600);
+}
+
 TEST_F(CommandsTest, MetricsAreKept) {
   EXPECT_EQ(Command(*socket, "saveMetrics", {{"eventName", "levelUp"}, {"jsonData", "{\"a\":\"1\"}"}})["error"], "");
   EXPECT_EQ(Data(Command(*socket, "saveMetrics", {{"jsonData", "{}"}}))["Code"], 3);

@@ -176,5 +176,39 @@ TEST_F(SlotMatchRulesTest, ASpinThatStartsABonusGameSaysSo) {
   FAIL() << "no bonus game in 5000 spins";
 }
 
+TEST_F(SlotMatchRulesTest, JoiningTellsTheFreeSpinRunTheThemeKeeps) {
+  match->Joined(owner);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second["freeSpinsCount"], 0);
+  EXPECT_EQ(sent[0].second["freeSpinBet"], 0);
+  states.Save("owner", "Alice", {4, 5, 40, false});
+  sent.clear();
+  match->Joined(owner);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 0);
+  EXPECT_EQ(sent[0].second["balance"], 1000);
+  EXPECT_EQ(sent[0].second["freeSpinsCount"], 4);
+  EXPECT_EQ(sent[0].second["freeSpinBet"], 5);
+}
+
+TEST_F(SlotMatchRulesTest, AChipsPurchaseIsAtMostTheLargestOffer) {
+  struct Case {
+    int purchase;
+    int64_t op;
+    int balance;
+  };
+  // The wallet's limits: 13000 chips a request, three credits of a video's 400 a day.
+  const Case cases[] = {{1000000000, 3, 1000}, {13001, 3, 1000}, {13000, 4, 14000}, {400, 4, 14400},
+                        {400, 4, 14800},       {400, 4, 15200},  {400, 3, 15200},   {1000, 4, 16200}};
+  for (const Case& c : cases) {
+    auto [op, reply] = Send({{"command", "addBalance"}, {"bet", 0}, {"lines", 0}, {"purchase", c.purchase}});
+    EXPECT_EQ(op, c.op) << c.purchase;
+    if (op == 4) {
+      EXPECT_EQ(reply["balance"], c.balance) << c.purchase;
+    }
+    EXPECT_EQ(wallet.Balance("owner"), c.balance) << c.purchase;
+  }
+}
+
 }  // namespace
 }  // namespace server_test

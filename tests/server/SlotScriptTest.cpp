@@ -188,21 +188,53 @@ TEST_F(SlotScriptTest, TheScriptCanDropTheSocket) {
   EXPECT_EQ(Chips(a), 1000);
 }
 
+TEST_F(SlotScriptTest, EntriesOfAPurchaseAnswerTheNextAddBalanceOnly) {
+  auto addBalance = [&](int chips) {
+    const Json message = {{"command", "addBalance"}, {"bet", 0}, {"lines", 0}, {"purchase", chips}};
+    socket->SendText(Json{{"match_data_send",
+                           {{"match_id", id}, {"op_code", "0"}, {"data", TestClient::Base64(message.dump())}}}}
+                         .dump());
+  };
+  ScriptedAnswer held;
+  held.command = "addBalance";
+  held.withhold = true;
+  server->slotScript().Push(a.userId, held);
+  ScriptedAnswer refused;
+  refused.command = "addBalance";
+  refused.opCode = 3;
+  server->slotScript().Push(a.userId, refused);
+  Bet();
+  EXPECT_EQ(Next().op, 1) << "a bet passes over the purchases' entries";
+  addBalance(1000);
+  EXPECT_EQ(Next(std::chrono::milliseconds(200)).op, -100);
+  EXPECT_EQ(Chips(a), 1000 - 40 + 1000) << "a held answer's purchase is credited";
+  addBalance(500);
+  EXPECT_EQ(Next().op, 3);
+  EXPECT_EQ(Chips(a), 1960) << "a forced answer credits nothing";
+  server->slotScript().Release(a.userId);
+  const Data late = Next();
+  EXPECT_EQ(late.op, 4);
+  EXPECT_EQ(late.payload["balance"], 1960);
+}
+
 TEST(SlotScriptQueue, ParsesTheJsonForm) {
   std::vector<ScriptedAnswer> queue;
   std::string error;
   ASSERT_TRUE(DevServer::SlotScript::ParseQueue(
-      R"([{"combination":[0,1,2,3,4,5,6,7,8,9,10,11,0,1,2]},{"opCode":3,"delay":0.5},{"withhold":true},{"dropSocket":true}])",
+      R"([{"combination":[0,1,2,3,4,5,6,7,8,9,10,11,0,1,2]},{"opCode":3,"delay":0.5},{"withhold":true},)"
+      R"({"dropSocket":true},{"command":"addBalance","delay":1}])",
       queue, error))
       << error;
-  ASSERT_EQ(queue.size(), 4u);
+  ASSERT_EQ(queue.size(), 5u);
+  EXPECT_EQ(queue[0].command, "bet");
+  EXPECT_EQ(queue[4].command, "addBalance");
   EXPECT_EQ((*queue[0].combination)[11], 11);
   EXPECT_EQ(*queue[1].opCode, 3);
   EXPECT_DOUBLE_EQ(queue[1].delaySeconds, 0.5);
   EXPECT_TRUE(queue[2].withhold);
   EXPECT_TRUE(queue[3].dropSocket);
   for (const char* bad : {"{}", R"([{"combination":[1]}])", R"([{"combination":[0,1,2,3,4,5,6,7,8,9,10,12,0,1,2]}])",
-                          R"([{"withhold":"yes"}])", R"([{"delay":-1}])", R"([{"bonusClaim":1}])"}) {
+                          R"([{"withhold":"yes"}])", R"([{"delay":-1}])", R"([{"command":"spin"}])"}) {
     queue.clear();
     EXPECT_FALSE(DevServer::SlotScript::ParseQueue(bad, queue, error)) << bad;
   }
@@ -211,7 +243,7 @@ TEST(SlotScriptQueue, ParsesTheJsonForm) {
 TEST(SlotScriptQueue, ABonusClaimEntryWaitsForTheClaimAndBetsPassIt) {
   std::vector<ScriptedAnswer> queue;
   std::string error;
-  ASSERT_TRUE(DevServer::SlotScript::ParseQueue(R"([{"bonusClaim":true,"dropSocket":true},{"opCode":2}])", queue, error))
+  ASSERT_TRUE(DevServer::SlotScript::ParseQueue(R"([{"command":"bonus","dropSocket":true},{"opCode":2}])", queue, error))
       << error;
   DevServer::SlotScript script;
   for (ScriptedAnswer& answer : queue) script.Push("u", std::move(answer));
@@ -219,9 +251,9 @@ TEST(SlotScriptQueue, ABonusClaimEntryWaitsForTheClaimAndBetsPassIt) {
   ASSERT_TRUE(bet);
   EXPECT_EQ(*bet->opCode, 2) << "a bet takes the first entry for bets";
   EXPECT_FALSE(script.Next("u", "name")) << "the claim's entry is no bet's";
-  auto claim = script.Next("u", "name", true);
+  auto claim = script.Next("u", "name", DevServer::SlotScript::Bonus);
   ASSERT_TRUE(claim);
-  EXPECT_TRUE(claim->bonusClaim && claim->dropSocket);
+  EXPECT_TRUE(claim->command == "bonus" && claim->dropSocket);
   EXPECT_EQ(script.Pending("u"), 0u);
 }
 

@@ -460,4 +460,173 @@ TEST_F(ControllerTest, WithoutAGameServerTheMachineReportsAMatchError) {
   EXPECT_TRUE(log.ContainsFragment("No game server"));
 }
 
+// ---- the balance, the low-balance answer and a run the server keeps ----
+
+TEST_F(ControllerTest, APaidSpinIsTakenOnlyWhenTheBalanceCoversItsWholeBet) {
+  struct Case {
+    int balance;
+    bool spins;
+  };
+  // A bet of 25 on 40 lines is 1000 chips.
+  for (const Case c : {Case{1000, true}, Case{999, false}, Case{40, false}}) {
+    Open(1000);
+    for (int i = 0; i < 24; ++i) machine->ChangeBet(true);
+    ASSERT_EQ(machine->CurrentBet(), 25);
+    server->match.Deliver(MatchId, 4, "{\"balance\":" + std::to_string(c.balance) + "}");
+    engine::Engine::RunFrames(1);
+    errors.clear();
+    SignalRecorder<SlotSpinStartedSignal> started(*bus);
+    machine->Spin();
+    EXPECT_EQ(!Bets().empty(), c.spins) << c.balance;
+    EXPECT_EQ(started.count(), c.spins ? 1u : 0u) << c.balance;
+    if (c.spins) {
+      EXPECT_EQ(started.fired[0].Balance, 0) << "never below zero";
+    } else {
+      EXPECT_EQ(errors, (std::vector<int>{1})) << "the low-balance path: " << c.balance;
+      EXPECT_EQ(machine->Balance(), c.balance);
+    }
+    engine::Object::DestroyImmediate(machine->gameObject());
+    server->match.sent.clear();
+  }
+}
+
+TEST_F(ControllerTest, TheServersLowBalanceEndsTheSpinItAnswers) {
+  struct Case {
+    const char* payload;
+    int balance;  // after the answer
+  };
+  for (const Case c : {Case{"{\"balance\":700}", 700}, Case{"{}", 1000}}) {
+    Open(1000);
+    std::vector<std::vector<int>> before;
+    for (ReelController* reel : machine->GetReels()) before.push_back(reel->ShownResult());
+    SignalRecorder<Tavrin::MiniGames::Slots::SlotSpinCompletedSignal> completed(*bus);
+    int answered = 0;
+    machine->SpinResultReceived += [&] { ++answered; };
+    errors.clear();
+    machine->Spin();
+    EXPECT_EQ(machine->Balance(), 960);
+    server->match.Deliver(MatchId, 2, c.payload);
+    ASSERT_TRUE(RunUntilState(Slot5x3State::Idle)) << c.payload;
+    EXPECT_EQ(machine->Balance(), c.balance) << "nothing was taken: " << c.payload;
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(completed.count(), 1u);
+    std::vector<std::vector<int>> after;
+    for (ReelController* reel : machine->GetReels()) after.push_back(reel->ShownResult());
+    EXPECT_EQ(after, before) << "the reels stop on the field they showed";
+    engine::Engine::RunFor(5);
+    EXPECT_EQ(errors, (std::vector<int>{1})) << "the bet's wait ended: no time-out follows";
+    // Joined again, the next spin goes to the new match.
+    server->Reply("joinSlots", "{\"value\":\"slot-2.nakama\"}");
+    server->match.Deliver("slot-2.nakama", 0, "{\"balance\":1000}");
+    engine::Engine::RunFrames(1);
+    server->match.sent.clear();
+    machine->Spin();
+    ASSERT_EQ(server->match.sent.size(), 1u);
+    EXPECT_EQ(server->match.sent[0].matchId, "slot-2.nakama");
+    engine::Object::DestroyImmediate(machine->gameObject());
+    if (bonusGame) engine::Object::DestroyImmediate(bonusGame->gameObject());
+    engine::Engine::RunFrames(1);
+  }
+}
+
+TEST_F(ControllerTest, ARunTheServerKeepsIsPlayedOnAtItsBetWithoutTakingChips) {
+  Open(-1);
+  SignalRecorder<SlotBetChangedSignal> betChanged(*bus);
+  std::vector<std::pair<int, bool>> counts;
+  std::vector<bool> runStates;
+  machine->AmountFreeSpinUpdatedEvent += [&](int n, bool own) { counts.emplace_back(n, own); };
+  machine->FreeSpinStateEvent += [&](bool on) { runStates.push_back(on); };
+  server->match.Deliver(MatchId, 0, "{\"balance\":500,\"freeSpinsCount\":7,\"freeSpinBet\":3}");
+  engine::Engine::RunFrames(1);
+  EXPECT_TRUE(machine->IsFreeSpin());
+  EXPECT_FALSE(machine->IsActivateFreeSpin());
+  EXPECT_EQ(machine->CurrentBet(), 3) << "the run's bet is shown";
+  ASSERT_FALSE(betChanged.fired.empty());
+  EXPECT_EQ(betChanged.fired.back().CurrentBet, 3);
+  EXPECT_EQ(runStates, (std::vector<bool>{true}));
+  EXPECT_EQ(counts, (std::vector<std::pair<int, bool>>{{7, false}}));
+  machine->ChangeBet(true);
+  machine->SetMaxBet();
+  machine->ChangeBet(false);
+  EXPECT_EQ(machine->CurrentBet(), 3) << "the bet does not change during a run";
+
+  SignalRecorder<SlotSpinStartedSignal> started(*bus);
+  machine->Spin();
+  ASSERT_EQ(started.count(), 1u);
+  EXPECT_EQ(started.fired[0].Balance, 500) << "a free spin takes nothing";
+  ASSERT_EQ(Bets().size(), 1u);
+  EXPECT_EQ(Bets()[0]["bet"].AsInt64(), 3);
+  AnswerSpec free;
+  free.winAmount = 500;
+  free.freeSpinsCount = 6;
+  Answer(free);
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+  EXPECT_TRUE(machine->IsFreeSpin());
+  for (const auto& notice : notices) EXPECT_NE(notice.type, SlotNotificationType::FreeSpinStart) << "no new grant";
+
+  // A bonus game won in the run is played at the run's bet, the one the server pays.
+  machine->Spin();
+  AnswerSpec bonus;
+  bonus.combination = {10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5};
+  bonus.winAmount = 100;
+  bonus.freeSpinsCount = 5;
+  bonus.bonusGameStages = "{\"bonus_win\":\"50\"}";
+  Answer(bonus);
+  ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
+  EXPECT_EQ(bonusGame->starts, (std::vector<int>{3}));
+  EXPECT_EQ(machine->CurrentBet(), 3) << "not lowered while the run goes on";
+}
+
+TEST_F(ControllerTest, ABonusGameIsPlayedAtTheBetOfTheSpinThatWonIt) {
+  Open(10000);
+  for (int i = 0; i < 4; ++i) machine->ChangeBet(true);  // bet 5
+  machine->Spin();
+  AnswerSpec bonus;
+  bonus.combination = {10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5};
+  bonus.winAmount = 150;  // lowers the bet of the next spin to 3
+  bonus.bonusGameStages = "{\"bonus_win\":\"50\"}";
+  Answer(bonus);
+  ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
+  EXPECT_EQ(machine->CurrentBet(), 3);
+  EXPECT_EQ(bonusGame->starts, (std::vector<int>{5})) << "the server pays the game at the bet of 5";
+}
+
+TEST_F(ControllerTest, NoSpinStartsWhileAChipsPurchaseAwaitsItsAnswer) {
+  Open(1000);
+  machine->AddBalance(1000);
+  EXPECT_TRUE(machine->IsPurchaseAwaited());
+  machine->Spin();
+  EXPECT_TRUE(Bets().empty());
+  EXPECT_EQ(machine->State(), Slot5x3State::Idle);
+  server->match.Deliver(MatchId, 4, "{\"balance\":2000}");
+  engine::Engine::RunFrames(1);
+  EXPECT_FALSE(machine->IsPurchaseAwaited());
+  EXPECT_EQ(machine->Balance(), 2000);
+  machine->Spin();
+  EXPECT_EQ(Bets().size(), 1u);
+}
+
+TEST_F(ControllerTest, OnlyAThemeWithABonusGameShowsItsIconOnTurningReels) {
+  using Tavrin::MiniGames::Slots::Data::SlotsType;
+  for (SlotsType theme : {SlotsType::Egypt, SlotsType::Alice}) {
+    Open(1000, theme == SlotsType::Alice, theme);
+    int bonusIcons = 0;
+    auto count = [&] {
+      for (ReelController* reel : machine->GetReels())
+        for (const auto* cell : reel->GetCells()) bonusIcons += IdOf(cell->MainIcon()) == 10;
+    };
+    count();
+    machine->Spin();  // unanswered: the reels turn on
+    for (int frame = 0; frame < 600; ++frame) {
+      engine::Engine::RunFrames(1);
+      count();
+    }
+    EXPECT_EQ(bonusIcons > 0, theme == SlotsType::Alice) << Tavrin::MiniGames::Slots::Data::ToString(theme);
+    engine::Object::DestroyImmediate(machine->gameObject());
+    if (bonusGame) engine::Object::DestroyImmediate(bonusGame->gameObject());
+    bonusGame = nullptr;
+    engine::Engine::RunFrames(1);
+  }
+}
+
 }  // namespace

@@ -86,7 +86,14 @@ TEST_F(MatchTest, AMalformedAnswerAndForcedOpCodes) {
   match->Bet(1, 40);
   ASSERT_TRUE(PumpUntil([&] { return low == 1; }));
   EXPECT_EQ(errors, 1);
-  EXPECT_FALSE(match->MatchId().empty()) << "op code 2 left the match but keeps its id";
+  EXPECT_EQ(updated, (std::vector<int>{2000})) << "the balance of the low-balance answer";
+  EXPECT_TRUE(match->MatchId().empty()) << "op code 2 left the match: its id is forgotten";
+  // The match is joined again, and the chips purchase that follows reaches the server.
+  ASSERT_TRUE(PumpUntil([&] { return match->IsJoined(); }));
+  EXPECT_EQ(balances.size(), 2u);
+  match->AddBalance(1000);
+  ASSERT_TRUE(PumpUntil([&] { return updated.size() == 2; }));
+  EXPECT_EQ(updated[1], 3000);
 }
 
 TEST_F(MatchTest, AReplacedSocketRejoins) {
@@ -130,7 +137,7 @@ TEST_F(MatchTest, ABonusClaimLostWithItsSocketIsSentAgainAndPaidOnce) {
   Join();
   Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
   DevServer::ScriptedAnswer lost;
-  lost.bonusClaim = true;
+  lost.command = DevServer::SlotScript::Bonus;
   lost.dropSocket = true;
   Script().Push(userId, lost);
   match->Bet(1, 40);

@@ -10,6 +10,7 @@
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/client/NetActivity.h"
 #include "slots/protocol/SlotsMatchMaking.h"
 #include "tests/slots/support/MatchDouble.h"
 #include "tests/slots/support/SlotTest.h"
@@ -102,16 +103,125 @@ TEST_F(ProtocolTest, OpCodesRaiseTheirEventsInOrder) {
     Events expected;
     size_t leaves;
   };
-  const std::vector<Case> cases = {{2, {"low"}, 1},    {-1, {"low"}, 1}, {3, {"error"}, 0},
-                                   {-2, {"error"}, 0}, {4, {"balance:300"}, 0}, {5, {}, 0},
+  // A low-balance answer leaves the match: each case is played in a match of its own.
+  const std::vector<Case> cases = {{2, {"balance:300", "low"}, 1}, {-1, {"balance:300", "low"}, 1},
+                                   {3, {"error"}, 0},              {-2, {"error"}, 0},
+                                   {4, {"balance:300"}, 0},        {5, {}, 0},
                                    {-3, {}, 0}};
+  int n = 1;
   for (const Case& c : cases) {
+    const std::string id = "c" + std::to_string(++n) + ".nakama";
+    server->Reply("joinSlots", "{\"value\":\"" + id + "\"}");
+    server->match.Deliver(id, 0, "{\"balance\":300}");
     events.clear();
     server->match.leaves.clear();
-    server->match.Deliver("m1.nakama", c.op, "{\"balance\":300}");
+    server->match.Deliver(id, c.op, "{\"balance\":300}");
     EXPECT_EQ(events, c.expected) << "op " << c.op;
     EXPECT_EQ(server->match.leaves.size(), c.leaves) << "op " << c.op;
   }
+}
+
+TEST_F(ProtocolTest, ALowBalanceAnswerForgetsTheMatchAndJoinsAgain) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":30}");
+  EXPECT_TRUE(match->IsJoined());
+  match->Bet(1, 40);
+  server->sent.clear();
+  events.clear();
+  server->match.Deliver("m1.nakama", 2, "{}");
+  EXPECT_EQ(events, (Events{"low"})) << "without a balance, none is reported";
+  EXPECT_EQ(server->match.leaves, (std::vector<std::string>{"m1.nakama"}));
+  EXPECT_TRUE(match->MatchId().empty()) << "nothing more goes to the match just left";
+  EXPECT_FALSE(match->IsJoined());
+  EXPECT_EQ(server->JoinRequests(), 1u);
+  const size_t sent = server->match.sent.size();
+  match->AddBalance(1000);
+  EXPECT_EQ(server->match.sent.size(), sent);
+  EXPECT_TRUE(log.ContainsFragment("AddBalance ERROR: "));
+  server->Reply("joinSlots", "{\"value\":\"m2.nakama\"}");
+  server->match.Deliver("m2.nakama", 0, "{\"balance\":30}");
+  EXPECT_TRUE(match->IsJoined());
+  match->AddBalance(1000);
+  ASSERT_EQ(server->match.sent.size(), sent + 1);
+  EXPECT_EQ(server->match.sent.back().matchId, "m2.nakama");
+}
+
+TEST_F(ProtocolTest, AnswersBelongToTheMessagesInTheOrderSent) {
+  std::vector<std::string> purchases;
+  match->OnPurchaseAnswered += [&](bool credited, int balance) {
+    purchases.push_back((credited ? "credited:" : "refused:") + std::to_string(balance));
+  };
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":100}");
+  match->Bet(1, 40);
+  match->AddBalance(1000);
+  match->BonusGameReward(50);
+  match->AddBalance(6000);
+  EXPECT_EQ(match->Unanswered(), 4u);
+  EXPECT_TRUE(match->Awaits(SlotsMatchMaking::AddBalanceCommand));
+  server->match.Deliver("m1.nakama", 1, Answer());
+  EXPECT_TRUE(purchases.empty());
+  server->match.Deliver("m1.nakama", 4, "{\"balance\":1500}");
+  EXPECT_EQ(purchases, (std::vector<std::string>{"credited:1500"}));
+  server->match.Deliver("m1.nakama", 4, "{\"balance\":1550}");
+  EXPECT_EQ(purchases.size(), 1u) << "the bonus claim's answer";
+  server->match.Deliver("m1.nakama", 3, "{\"Code\":5}");
+  EXPECT_EQ(purchases, (std::vector<std::string>{"credited:1500", "refused:0"}));
+  EXPECT_EQ(match->Unanswered(), 0u);
+  EXPECT_FALSE(match->Awaits(SlotsMatchMaking::AddBalanceCommand));
+
+  // A purchase sent before the socket was replaced is never answered: the next join forgets it.
+  match->AddBalance(1000);
+  server->match.OnSocketUpdated.Invoke();
+  server->Reply("joinSlots", "{\"value\":\"m3.nakama\"}");
+  EXPECT_TRUE(match->Awaits(SlotsMatchMaking::AddBalanceCommand));
+  server->match.Deliver("m3.nakama", 0, "{\"balance\":2550}");
+  EXPECT_FALSE(match->Awaits(SlotsMatchMaking::AddBalanceCommand));
+  EXPECT_EQ(purchases.size(), 2u);
+}
+
+TEST_F(ProtocolTest, TheJoinCountsAsNetworkWorkUntilTheServerConfirmsIt) {
+  match->Initialize();
+  const int before = engine::net::NetActivity::Pending();
+  server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+  EXPECT_EQ(engine::net::NetActivity::Pending(), before + 1) << "scripted frames wait for the op code 0";
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":100}");
+  EXPECT_EQ(engine::net::NetActivity::Pending(), before);
+}
+
+TEST_F(ProtocolTest, TheMatchKeepsTryingToRejoinUntilItIsJoined) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":100}");
+  server->connected = false;
+  server->connectSucceeds = false;
+  server->OnSocketDisconnectedEvent.Invoke();
+  EXPECT_FALSE(match->IsJoined());
+  EXPECT_EQ(server->connects, 1);
+  engine::Engine::RunFor(SlotsMatchMaking::RejoinIntervalSeconds + 0.1);
+  EXPECT_EQ(server->connects, 2) << "a failed attempt is tried again";
+  engine::Engine::RunFor(SlotsMatchMaking::RejoinIntervalSeconds);
+  EXPECT_EQ(server->connects, 3);
+  server->connectSucceeds = true;
+  server->sent.clear();
+  engine::Engine::RunFor(SlotsMatchMaking::RejoinIntervalSeconds);
+  EXPECT_EQ(server->connects, 4);
+  EXPECT_EQ(server->JoinRequests(), 1u) << "joined again once the connection is back";
+  server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":100}");
+  EXPECT_TRUE(match->IsJoined());
+  engine::Engine::RunFor(4 * SlotsMatchMaking::RejoinIntervalSeconds);
+  EXPECT_EQ(server->connects, 4) << "nothing more once joined";
+  EXPECT_EQ(server->JoinRequests(), 1u);
+
+  // A join whose answer never comes is asked again; Leave ends the attempts.
+  server->match.OnSocketUpdated.Invoke();
+  EXPECT_EQ(server->JoinRequests(), 2u);
+  engine::Engine::RunFor(2 * SlotsMatchMaking::RejoinIntervalSeconds + 0.1);
+  EXPECT_EQ(server->JoinRequests(), 3u);
+  match->Leave();
+  engine::Engine::RunFor(4 * SlotsMatchMaking::RejoinIntervalSeconds);
+  EXPECT_EQ(server->JoinRequests(), 3u);
+  EXPECT_EQ(server->connects, 4);
 }
 
 TEST_F(ProtocolTest, MessagesOfAnotherMatchAreDropped) {

@@ -11,6 +11,7 @@
 #include "platform/services/ads/AdMediation.h"
 #include "slots/lobby/SlotSelectWindow.h"
 #include "slots/scene/SlotGameLauncher.h"
+#include "slots/windows/ChipsPurchaseLedger.h"
 #include "tests/slots/support/CasinoTest.h"
 
 namespace casino_test {
@@ -163,6 +164,7 @@ TEST_F(LobbyTest, ChipsForCrystalsBuyOnceForTwoQuickTaps) {
   lobby->OnBuyChipsClicked(0);
   lobby->OnBuyChipsClicked(0);
   EXPECT_EQ(Crystals(), 90);
+  engine::Engine::RunFrames(2);  // the balance before the purchase is read first
   EXPECT_EQ(Sent("addCurrency"), 1);
   EXPECT_TRUE(lobby->Loading());
   ASSERT_EQ(sales.count(), 1u);
@@ -173,16 +175,77 @@ TEST_F(LobbyTest, ChipsForCrystalsBuyOnceForTwoQuickTaps) {
   EXPECT_FALSE(lobby->Loading());
 }
 
-TEST_F(LobbyTest, AFailedCreditRefundsAndWarns) {
+// A failure does not say whether the server credited the chips before the
+// answer was lost: the balance read afterwards does.
+TEST_F(LobbyTest, AFailedCreditIsSettledByTheBalanceReadAfterIt) {
+  struct Case {
+    const char* name;
+    int chipsAfter;  // what the server holds when the failure arrives
+    int crystals;
+    bool warned;
+  };
+  const Case cases[] = {{"the chips did not arrive", 1000, 100, true}, {"the chips arrived", 7000, 50, false}};
+  for (const Case& c : cases) {
+    SetChips(1000);
+    SetCrystals(100);
+    RecordingWindow::Openings().clear();
+    SlotSelectWindow* lobby = OpenLobby();
+    lobby->OnBuyChipsClicked(1);  // 6000 chips for 50 crystals
+    engine::Engine::RunFrames(2);
+    EXPECT_EQ(Crystals(), 50) << c.name;
+    SetChips(c.chipsAfter);
+    server->Fail("addCurrency", -1, "socket closed");
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(Crystals(), c.crystals) << c.name;
+    EXPECT_EQ(IsOpen(WindowsList::WarningPopup), c.warned) << c.name;
+    EXPECT_FALSE(lobby->Loading()) << c.name;
+    EXPECT_FALSE(UI::Windows::ChipsPurchaseLedger::Open()) << c.name;
+    if (IsOpen(WindowsList::WarningPopup)) windows->Close(WindowsList::WarningPopup);
+    lobby->Close();
+    engine::Engine::RunFor(1);
+  }
+}
+
+TEST_F(LobbyTest, APurchaseWhoseOutcomeCannotBeReadStaysOpenUntilTheNextOpening) {
   SetCrystals(100);
   SlotSelectWindow* lobby = OpenLobby();
-  lobby->OnBuyChipsClicked(1);
-  EXPECT_EQ(Crystals(), 50);
-  server->Fail("addCurrency", 10, "no server");
+  lobby->OnBuyChipsClicked(0);
   engine::Engine::RunFrames(2);
-  EXPECT_EQ(Crystals(), 100);
-  EXPECT_TRUE(IsOpen(WindowsList::WarningPopup));
-  EXPECT_FALSE(lobby->Loading());
+  server->failReads = true;
+  server->Fail("addCurrency", -1, "socket closed");
+  engine::Engine::RunFrames(3);
+  EXPECT_EQ(Crystals(), 90) << "not known yet";
+  ASSERT_TRUE(UI::Windows::ChipsPurchaseLedger::Open());
+  lobby->Close();
+  engine::Engine::RunFor(1);
+  server->failReads = false;
+  SetChips(2000);  // they arrived
+  OpenLobby();
+  EXPECT_EQ(Crystals(), 90);
+  EXPECT_FALSE(UI::Windows::ChipsPurchaseLedger::Open());
+}
+
+// A purchase the game quit with: kept in the store, settled by the chips the
+// server has when the lobby next opens.
+TEST_F(LobbyTest, APurchaseOfAnEarlierRunIsSettledAtTheOpening) {
+  struct Case {
+    int chipsBefore;
+    int chipsNow;
+    int crystals;
+  };
+  const Case cases[] = {{1000, 7000, 50}, {1000, 1000, 100}, {UI::Windows::ChipsPurchaseLedger::NotSent, 7000, 100}};
+  for (const Case& c : cases) {
+    SetCrystals(50);
+    storage->PutData(UI::Windows::ChipsPurchaseLedger::PriceKey, serial::ObjectRef(50));
+    storage->PutData(UI::Windows::ChipsPurchaseLedger::AmountKey, serial::ObjectRef(6000));
+    storage->PutData(UI::Windows::ChipsPurchaseLedger::ChipsBeforeKey, serial::ObjectRef(c.chipsBefore));
+    SetChips(c.chipsNow);
+    SlotSelectWindow* lobby = OpenLobby();
+    EXPECT_EQ(Crystals(), c.crystals) << c.chipsBefore << " " << c.chipsNow;
+    EXPECT_FALSE(UI::Windows::ChipsPurchaseLedger::Open());
+    lobby->Close();
+    engine::Engine::RunFor(1);
+  }
 }
 
 TEST_F(LobbyTest, AVideoCreditDuringAPurchaseWaitsItsTurnAndAnswersMatchInOrder) {
@@ -193,7 +256,7 @@ TEST_F(LobbyTest, AVideoCreditDuringAPurchaseWaitsItsTurnAndAnswersMatchInOrder)
   WatchVideo(lobby);
   EXPECT_EQ(Sent("addCurrency"), 1) << "the video's credit waits";
   server->Fail("addCurrency", 10, "lost");
-  engine::Engine::RunFrames(2);
+  engine::Engine::RunFrames(3);
   EXPECT_EQ(Crystals(), 100) << "the first answer settles the purchase";
   EXPECT_EQ(Sent("addCurrency"), 2);
   server->Reply("addCurrency", R"({"amount":1400})");
@@ -211,7 +274,7 @@ TEST_F(LobbyTest, ARefundPendingWhenTheLobbyIsGoneIsStillPaid) {
   engine::Engine::RunFrames(3);
   ASSERT_FALSE(IsOpen(WindowsList::SlotSelectWindow));
   server->Fail("addCurrency", 10, "lost");
-  engine::Engine::RunFrames(2);
+  engine::Engine::RunFrames(3);
   EXPECT_EQ(Crystals(), 100);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/ui/window/WindowsList.h"
 #include "platform/services/store/Store.h"
 #include "slots/audio/SlotsAudioPlayer.h"
+#include "slots/windows/ChipsPurchaseLedger.h"
 #include "slots/windows/ChipsPurchaseWindow.h"
 #include "slots/windows/RotationComponent.h"
 #include "slots/windows/SlotsInfoWindow.h"
@@ -15,6 +16,7 @@ namespace {
 
 using GameCore::UI::WindowSystem::WindowsList;
 using Tavrin::MiniGames::Slots::Slot5x3Controller;
+using UI::Windows::ChipsPurchaseLedger;
 using UI::Windows::ChipsPurchaseWindow;
 
 class ChipsPurchaseTest : public CasinoTest {
@@ -35,14 +37,20 @@ TEST_F(ChipsPurchaseTest, APurchaseTakesTheCrystalsAsksTheMatchAndShowsTheNewBal
   Slot5x3Controller* machine = BuildMachine();
   ChipsPurchaseWindow* window = OpenWindow(machine);
   ASSERT_TRUE(window);
+  EXPECT_EQ(window->chipsBalance->text(), "1,0 K") << "the chips the player has, before any purchase";
   ASSERT_TRUE(Tap(window->items[0].button.get()));
   EXPECT_EQ(Crystals(), 90);
   ASSERT_EQ(match->purchases, std::vector<int>{1000});
-  match->OnBalanceUpdated.Invoke(2000);
+  ASSERT_TRUE(ChipsPurchaseLedger::Open());
+  EXPECT_EQ(ChipsPurchaseLedger::Open()->chipsBefore, 1000) << "kept until the outcome is known";
+  ASSERT_TRUE(Tap(window->items[1].button.get()));
+  EXPECT_EQ(Crystals(), 90) << "one purchase at a time";
+  match->AnswerPurchase(true, 2000);
   engine::Engine::RunFrames(3);
   EXPECT_EQ(window->chipsBalance->text(), "2,0 K");
+  EXPECT_FALSE(ChipsPurchaseLedger::Open());
   ASSERT_TRUE(Tap(window->items[1].button.get()));
-  match->OnBalanceUpdated.Invoke(8000);
+  match->AnswerPurchase(true, 8000);
   engine::Engine::RunFrames(3);
   EXPECT_EQ(window->chipsBalance->text(), "8,0 K") << "the later report";
   window->Close();
@@ -61,7 +69,7 @@ TEST_F(ChipsPurchaseTest, ClosingWithoutBuyingCallsTheFailureAction) {
   EXPECT_EQ(failures, 1);
 }
 
-TEST_F(ChipsPurchaseTest, AnErrorRefundsAndWarns) {
+TEST_F(ChipsPurchaseTest, ARefusalRefundsAndWarnsAnUnrelatedErrorDoesNot) {
   SetCrystals(100);
   Slot5x3Controller* machine = BuildMachine();
   ChipsPurchaseWindow* window = OpenWindow(machine);
@@ -69,24 +77,94 @@ TEST_F(ChipsPurchaseTest, AnErrorRefundsAndWarns) {
   EXPECT_EQ(Crystals(), 0);
   machine->OnError.Invoke(0);
   engine::Engine::RunFrames(3);
+  EXPECT_EQ(Crystals(), 0) << "a match error says nothing of the purchase";
+  match->AnswerPurchase(false, 0);
+  engine::Engine::RunFrames(3);
   EXPECT_EQ(Crystals(), 100);
   EXPECT_TRUE(IsOpen(WindowsList::WarningPopup));
+  EXPECT_FALSE(ChipsPurchaseLedger::Open());
 }
 
-TEST_F(ChipsPurchaseTest, NoAnswerWithinFourSecondsRefundsEvenAfterTheWindowClosed) {
+// After the 4 s time-out the player is warned, but the crystals stay taken
+// until the outcome is known: the late answer, or the balance of the next join.
+TEST_F(ChipsPurchaseTest, APurchaseWithoutAnAnswerStaysOpenUntilItsOutcomeIsKnown) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeMatch&)> outcome;
+    int crystals;
+  };
+  const std::vector<Case> cases = {
+      {"a late answer", [](FakeMatch& m) { m.AnswerPurchase(true, 2000); }, 90},
+      {"a late refusal", [](FakeMatch& m) { m.AnswerPurchase(false, 0); }, 100},
+      {"a rejoin with the chips",
+       [](FakeMatch& m) {
+         m.Lose();
+         m.Join(Gameplay::Slots::Server::Player{2000});
+       },
+       90},
+      {"a rejoin without them",
+       [](FakeMatch& m) {
+         m.Lose();
+         m.Join(Gameplay::Slots::Server::Player{1000});
+       },
+       100},
+  };
+  for (const Case& c : cases) {
+    SetCrystals(100);
+    Slot5x3Controller* machine = BuildMachine();
+    ChipsPurchaseWindow* window = OpenWindow(machine);
+    ASSERT_TRUE(Tap(window->items[0].button.get()));
+    window->Close();
+    engine::Engine::RunFor(4.2);
+    EXPECT_TRUE(IsOpen(WindowsList::WarningPopup)) << c.name;
+    EXPECT_EQ(Crystals(), 90) << c.name;
+    EXPECT_TRUE(ChipsPurchaseLedger::Open()) << c.name;
+    c.outcome(*match);
+    engine::Engine::RunFrames(3);
+    EXPECT_EQ(Crystals(), c.crystals) << c.name;
+    EXPECT_FALSE(ChipsPurchaseLedger::Open()) << c.name;
+    windows->Close(WindowsList::WarningPopup);
+    engine::Object::DestroyImmediate(machine->gameObject());
+    engine::Engine::RunFor(1);
+  }
+}
+
+TEST_F(ChipsPurchaseTest, APurchaseBeforeTheJoinIsSentOnceJoined) {
+  SetCrystals(100);
+  Slot5x3Controller* machine = BuildMachine();
+  match->Lose();
+  ChipsPurchaseWindow* window = OpenWindow(machine);
+  ASSERT_TRUE(Tap(window->items[0].button.get()));
+  EXPECT_TRUE(match->purchases.empty()) << "nothing to send it to yet";
+  match->Join(Gameplay::Slots::Server::Player{1000});
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(match->purchases, std::vector<int>{1000});
+  // Without a join within 4 s nothing went out: refunded at once.
+  match->AnswerPurchase(true, 2000);
+  engine::Engine::RunFrames(2);
+  match->Lose();
+  ASSERT_TRUE(Tap(window->items[0].button.get()));
+  engine::Engine::RunFor(4.2);
+  EXPECT_EQ(match->purchases.size(), 1u);
+  EXPECT_EQ(Crystals(), 90);
+  EXPECT_FALSE(ChipsPurchaseLedger::Open());
+}
+
+TEST_F(ChipsPurchaseTest, APurchaseTheSceneEndedBeforeIsSettledAtTheNextJoin) {
   SetCrystals(100);
   Slot5x3Controller* machine = BuildMachine();
   ChipsPurchaseWindow* window = OpenWindow(machine);
   ASSERT_TRUE(Tap(window->items[0].button.get()));
-  window->Close();
-  engine::Engine::RunFor(3.5);
+  engine::Object::Destroy(machine->gameObject());
+  engine::Engine::RunFor(1);
   EXPECT_EQ(Crystals(), 90);
-  engine::Engine::RunFor(0.7);
-  EXPECT_EQ(Crystals(), 100);
-  EXPECT_TRUE(IsOpen(WindowsList::WarningPopup));
-  match->OnBalanceUpdated.Invoke(5000);
-  engine::Engine::RunFrames(3);
-  EXPECT_EQ(Crystals(), 100) << "a late answer changes nothing";
+  ASSERT_TRUE(ChipsPurchaseLedger::Open());
+  BuildMachine(Tavrin::MiniGames::Slots::Data::SlotsType::Alice, false)->Initialize(
+      Tavrin::MiniGames::Slots::Data::SlotsType::Alice);
+  match->Join(Gameplay::Slots::Server::Player{1000});
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(Crystals(), 100) << "the chips did not arrive";
+  EXPECT_FALSE(ChipsPurchaseLedger::Open());
 }
 
 TEST_F(ChipsPurchaseTest, WithoutAMatchThePurchaseFailsAtOnceWithARefund) {
@@ -97,6 +175,7 @@ TEST_F(ChipsPurchaseTest, WithoutAMatchThePurchaseFailsAtOnceWithARefund) {
   engine::Engine::RunFrames(2);
   EXPECT_EQ(Crystals(), 100);
   EXPECT_TRUE(IsOpen(WindowsList::WarningPopup));
+  EXPECT_FALSE(ChipsPurchaseLedger::Open());
 }
 
 TEST_F(ChipsPurchaseTest, TooFewCrystalsForTheCheapestOfferStartTheDefaultPurchase) {
@@ -125,6 +204,21 @@ TEST_F(CasinoTest, PayTablePagesAndArrows) {
   EXPECT_TRUE(window->pages[1]->activeSelf());
   EXPECT_FALSE(window->pages[0]->activeSelf());
   EXPECT_TRUE(window->icons[0]->sprite()) << "the theme's icons";
+}
+
+TEST_F(CasinoTest, OnlyThePayTableOfAThemeWithABonusGameSpeaksOfOne) {
+  using Tavrin::MiniGames::Slots::Data::SlotsType;
+  for (SlotsType theme : {SlotsType::Egypt, SlotsType::Underwater, SlotsType::RoyalKing, SlotsType::Alice,
+                          SlotsType::Heavenly, SlotsType::WildWest}) {
+    auto* window = Open<UI::Windows::Slots::SlotsInfoWindow>(WindowsList::SlotsInfoWindow, WindowArgs{theme});
+    ASSERT_TRUE(window);
+    window->NextPage();
+    const bool bonus = theme == SlotsType::Alice || theme == SlotsType::WildWest;
+    EXPECT_EQ(window->bonusInfo->activeInHierarchy(), bonus) << Tavrin::MiniGames::Slots::Data::ToString(theme);
+    EXPECT_TRUE(window->freeSpinIcon->gameObject()->activeInHierarchy());
+    window->Close();
+    engine::Engine::RunFor(1);
+  }
 }
 
 TEST_F(CasinoTest, PayTableOfAThemeWithoutIconsIsAnError) {

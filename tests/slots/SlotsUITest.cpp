@@ -52,6 +52,14 @@ class SlotsUITest : public CasinoTest {
     return ui;
   }
 
+  // The HUD of `machine`, set up as the launcher does.
+  SlotsUI* HudOf(Slot5x3Controller* machine) {
+    SlotsUI* ui = BuildHud();
+    ui->Init(machine);
+    engine::Engine::RunFrames(2);
+    return ui;
+  }
+
   // Runs `act` in the update of the next frame.
   void InFrame(std::function<void()> act) {
     struct Once : engine::Behaviour {
@@ -119,6 +127,34 @@ TEST_F(SlotsUITest, FreeSpinsShowThePanelKeepTheBetButtonsOffAndTheLastHidesIt) 
   EXPECT_FALSE(ui->increaseBetButton->interactable());
   EXPECT_FALSE(ui->maxBetButton->interactable());
   EXPECT_TRUE(ui->autoSpinButton->interactable());
+}
+
+TEST_F(SlotsUITest, ARunTheServerPlaysOnShowsItsPanelAndBetAndTakesNothing) {
+  SlotsUI* ui = HudOf(BuildMachine());
+  match->Lose();
+  match->Join(Gameplay::Slots::Server::Player{500, 7, 3});
+  engine::Engine::RunFrames(2);
+  EXPECT_TRUE(ui->FreeSpinsShown());
+  EXPECT_EQ(ui->topPanels.panels[0].freeSpinField->text(), "Free spins: 7");
+  EXPECT_EQ(ui->totalBetText->text(), "$ 120") << "the run's bet of 3";
+  EXPECT_FALSE(ui->increaseBetButton->interactable());
+  EXPECT_FALSE(ui->decreaseBetButton->interactable());
+  EXPECT_FALSE(ui->maxBetButton->interactable());
+  ASSERT_TRUE(Tap(ui->spinButton.get()));
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(ui->balanceText->text(), "$500") << "no bet is taken";
+  ASSERT_EQ(match->bets.size(), 1u);
+  EXPECT_EQ(match->bets[0].first, 3);
+}
+
+TEST_F(SlotsUITest, AFailedSpinNeverShowsANegativeBalance) {
+  SlotsUI* ui = HudOf(BuildMachine());
+  ASSERT_TRUE(Tap(ui->spinButton.get()));
+  engine::Engine::RunFrames(2);
+  // Before the reels are up to speed: the spin runs to its end on the failed answer.
+  match->Answer({0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5}, -1);
+  engine::Engine::RunFor(12);
+  EXPECT_EQ(ui->balanceText->text(), "$960");
 }
 
 TEST_F(SlotsUITest, ABonusWinIsAddedToTheSpinsWin) {

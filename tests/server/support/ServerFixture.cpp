@@ -1,6 +1,7 @@
 #include "tests/server/support/ServerFixture.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace server_test {
@@ -19,6 +20,9 @@ DevServer::ServerOptions ServerFixture::Options() const {
   options.dataDir = (DataDir() / "server").string();
   options.seed = 7;
   options.startingChips = 0;  // the chips' arithmetic is tested from an empty wallet
+  // Tests give chips freely; the bounds of a client's credits are tested with their settings.
+  options.maxChipsCredit = std::numeric_limits<int>::max();
+  options.videoChips = std::numeric_limits<int>::max();
   return options;
 }
 

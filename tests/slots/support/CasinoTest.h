@@ -64,7 +64,14 @@ class RecordingWindow : public GameCore::UI::WindowSystem::UIWindow {
 class FakeMatch : public Gameplay::Slots::Server::SlotsMatchMaking {
  public:
   explicit FakeMatch(std::string slot) : SlotsMatchMaking(std::move(slot)) {}
-  void Initialize() override {}
+  // Joined at once; Lose() and Join() move it out of and into the match.
+  void Initialize() override { _joined = true; }
+  void Lose() { _joined = false; }
+  void Join(Gameplay::Slots::Server::Player player) {
+    _joined = true;
+    OnGameStarted.Invoke(player);
+    OnMatchReconnected.Invoke();
+  }
   void Bet(int amount, int lines) override {
     bets.emplace_back(amount, lines);
     OnBetSent.Invoke();
@@ -82,6 +89,13 @@ class FakeMatch : public Gameplay::Slots::Server::SlotsMatchMaking {
     answer.freeSpinsCount = freeSpins;
     OnBetResponse.Invoke();
     OnSpinResponse.Invoke(answer);
+  }
+
+  // The server's answer to the oldest chips purchase.
+  void AnswerPurchase(bool credited, int balance) {
+    OnPurchaseAnswered.Invoke(credited, balance);
+    if (credited) OnBalanceUpdated.Invoke(balance);
+    else OnMatchError.Invoke();
   }
 
   std::vector<std::pair<int, int>> bets;

@@ -70,7 +70,8 @@ class MachineTest : public SlotTest {
   }
 
   // Builds and initialises the machine, joins the match and greets it with `balance`.
-  void Open(int balance = 1000, bool withBonusGame = true) {
+  void Open(int balance = 1000, bool withBonusGame = true,
+            Tavrin::MiniGames::Slots::Data::SlotsType theme = Tavrin::MiniGames::Slots::Data::SlotsType::Alice) {
     Tavrin::MiniGames::Slots::SlotMachineLook look;
     look.icons = Sprites("icon");
     look.blurIcons = Sprites("blur");
@@ -85,7 +86,7 @@ class MachineTest : public SlotTest {
       stateTimes.push_back(engine::Time::timeAsDouble());
     };
     machine->OnError += [this](int code) { errors.push_back(code); };
-    machine->Initialize(Tavrin::MiniGames::Slots::Data::SlotsType::Alice);
+    machine->Initialize(theme);
     server->Reply("joinSlots", std::string("{\"value\":\"") + MatchId + "\"}");
     if (balance >= 0) server->match.Deliver(MatchId, 0, "{\"balance\":" + std::to_string(balance) + "}");
     engine::Engine::RunFrames(1);
