@@ -137,9 +137,7 @@ void FriendsTemplates::Register() {
   UiParts::RegisterTemplate(WindowsManager::WindowPath(WindowsList::InviteFriendWindow), &BuildWindow);
 }
 
-ConnectionUI* FriendsTemplates::CreateConnectionUI(engine::Transform* canvas) {
-  auto* holder = UiParts::CreateRect("ConnectionUI", canvas, {0, 0}, {0, 0});
-  WindowTemplate::Stretch(holder);
+ConnectionUI* FriendsTemplates::CreateConnectionUI(engine::ui::RectTransform* holder) {
   auto* progress = UiParts::CreateRect("Progress", holder, {0, 0}, {1920, 1080});
   WindowTemplate::Stretch(progress);
   progress->gameObject()->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.4f});

@@ -51,7 +51,10 @@ class FriendInvitesTest : public MinigamesTest {
     MinigamesTest::SetUp();
     configs->SetLocalConfig("FriendRewardConfig", FiveRewards);
     FriendInvite::FriendsTemplates::Register();
-    connection = FriendInvite::FriendsTemplates::CreateConnectionUI(canvas->transform());
+    auto* ring = engine::ui::RectTransform::Create("ConnectionUI", canvas->transform());
+    ring->SetAnchors({0, 0}, {1, 1});
+    ring->SetSizeDelta({0, 0});
+    connection = FriendInvite::FriendsTemplates::CreateConnectionUI(ring);
   }
   void Connect(bool connected = true) {
     server = std::make_shared<testing_support::ServerDouble>();

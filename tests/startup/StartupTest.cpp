@@ -8,9 +8,12 @@
 #include "framework/server/UserRole.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/WindowsManager.h"
+#include "minigames/friends/ConnectionUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/events/PointerInput.h"
 #include "startup/GameEntry.h"
 #include "startup/Scenes.h"
 #include "tests/support/ServerDouble.h"
@@ -214,6 +217,61 @@ TEST_F(StartupTest, AResumeBeforeTheConnectionStepDoesNotConnectAndTheStartupAwa
   GameServer::IServer* server = nullptr;
   ASSERT_TRUE(ManagersHolder::TryGetManager(server));
   EXPECT_TRUE(log.ContainsFragment("[NakamaAnalyticsSystem]")) << "the server's analytics back-end is added";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ChildNames(const engine::Transform* parent) {
+  std::vector<std::string> names;
+  for (const engine::Transform* child : parent->children()) names.push_back(child->gameObject()->name());
+  return names;
+}
+
+TEST_F(StartupTest, TheHotelScreenIsBuiltOnLayersInOneOrder) {
+  Launch(0.5);
+  AcceptPrivacy();
+  Run(3);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(ChildNames(canvas->transform()),
+            (std::vector<std::string>{"Hud", "Windows", "ConnectionUI", "Popups", "Toasts", "Debug", "IntroVideo(Clone)"}))
+      << "the intro video plays over every layer";
+  // The hotel's world-space canvas is drawn before, so beneath, the overlay.
+  const auto roots = engine::ui::Canvas::RootCanvasesInDrawOrder();
+  ASSERT_GE(roots.size(), 2u);
+  EXPECT_EQ(roots.front()->gameObject()->name(), "Hotel");
+  EXPECT_EQ(roots.back()->gameObject(), canvas);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Hud/LeftPanel/Invite"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Windows")->GetComponent<GameCore::UI::WindowSystem::WindowsManager>(),
+            nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/ConnectionUI")->GetComponent<FriendInvite::ConnectionUI>(), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Toasts/Notifications"), nullptr);
+}
+
+// Offline, the invite window's list fails at once: the error popup lies over
+// the waiting ring, and its OK closes the window and the ring.
+TEST_F(StartupTest, OfflineTheInviteWindowEndsInAPopupWhoseOkReturnsToTheHotel) {
+  Launch(0.5);
+  AcceptPrivacy();
+  Run(21);  // past the intro video
+  engine::GameObject* invite = engine::GameObject::Find("Canvas/Hud/LeftPanel/Invite");
+  ASSERT_NE(invite, nullptr);
+  ASSERT_TRUE(engine::ui::PointerInput::Tap(invite));
+  Run(1);
+  engine::GameObject* ok = engine::GameObject::Find("Canvas/Popups/WarningPopUp(Clone)/Back/Panel/OkButton");
+  ASSERT_NE(ok, nullptr);
+  auto* connection = engine::GameObject::Find("Canvas/ConnectionUI")->GetComponent<FriendInvite::ConnectionUI>();
+  EXPECT_TRUE(connection->IsProgressShown());
+  EXPECT_FALSE(engine::ui::PointerInput::IsReachable(invite)) << "the ring covers the hotel";
+  EXPECT_TRUE(engine::ui::PointerInput::Tap(ok)) << "the popup lies over the ring";
+  Run(1);
+  EXPECT_FALSE(WindowOpen("WarningPopUp"));
+  EXPECT_FALSE(WindowOpen("InviteFriendWindow"));
+  EXPECT_FALSE(connection->IsProgressShown());
+  EXPECT_TRUE(engine::ui::PointerInput::IsReachable(invite));
 }
 
 }  // namespace
