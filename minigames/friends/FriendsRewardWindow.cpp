@@ -26,7 +26,9 @@ void FriendsRewardWindow::Start() {
   // In place of the pop-in: hidden until the list arrives.
   if (engine::GameObject* content = root.get()) content->SetActive(false);
   _controller = std::make_unique<FriendInviteController>();
-  if (ConnectionUI* connection = _connectionUI.Value()) connection->ShowProgress();
+  // The ring's Cancel leaves the window as its close does.
+  if (ConnectionUI* connection = _connectionUI.Value())
+    connection->ShowProgress(engine::Bind<&FriendsRewardWindow::Close>(this));
   _controller->GetRewardsSuccessCallback = engine::Bind<&FriendsRewardWindow::OnSuccess>(this);
   _controller->GetRewardsFailCallback = engine::Bind<&FriendsRewardWindow::OnFail>(this);
   _controller->RedeemCodeSuccessCallback = engine::Bind<&FriendsRewardWindow::RedeemCode>(this);
@@ -39,12 +41,23 @@ void FriendsRewardWindow::Start() {
       });
   _controller->Init();
   _controller->GetRewards();
+  StartCoroutine(WaitForList());
   _infoTitleText = engine::LocalizationManager::GetTranslation("UIMetaHeads/INFO");
   _infoDescriptionText = engine::LocalizationManager::GetTranslation("UIMetaTexts/TXT_INVITE_IN");
 }
 
+engine::Routine FriendsRewardWindow::WaitForList() {
+  co_await engine::WaitForSeconds(ListTimeoutSeconds);
+  if (_shown || _failed || _closing) co_return;
+  engine::Log::Warning("[FriendsRewardWindow] No rewards list after " + std::to_string(static_cast<int>(ListTimeoutSeconds)) +
+                       " s");
+  GameServer::ErrorValue error;
+  error.Code = FriendInviteController::NoConnectionCode;
+  OnFail(error);
+}
+
 void FriendsRewardWindow::OnSuccess(const InviteFriendRewards& reply) {
-  if (_closing || _shown) return;
+  if (_closing || _shown || _failed) return;
   _shown = true;
   engine::Log::Warning("Success");
   if (engine::GameObject* content = root.get()) content->SetActive(true);
@@ -74,7 +87,8 @@ void FriendsRewardWindow::OnSuccess(const InviteFriendRewards& reply) {
 }
 
 void FriendsRewardWindow::OnFail(const GameServer::ErrorValue& error) {
-  if (_closing) return;
+  if (_closing || _failed) return;
+  _failed = true;
   engine::Log::Warning("Fail");
   ConnectionUI* connection = _connectionUI.Value();
   if (!connection) {

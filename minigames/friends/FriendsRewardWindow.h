@@ -3,8 +3,11 @@
 // waiting ring up, until the server's rewards list arrives; then it pops in
 // and shows the own code with a share button, a field to redeem one friend's
 // code, and one item per configured invite reward. A failed list shows the
-// error and closes the window. One claim is under way at a time: the claim
-// buttons do nothing until its answer.
+// error and closes the window. While the list is awaited the player can
+// leave (the ring's Cancel, or Back), and after ListTimeoutSeconds of game
+// time without it the wait ends as a failed list with Code 10, so a server
+// that never answers holds no one. One claim is under way at a time: the
+// claim buttons do nothing until its answer.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "minigames/friends/FriendInviteController.h"
 #include "minigames/friends/FriendRewardConfig.h"
 #include "minigames/friends/RewardItem.h"
+#include "platform/engine/async/Routine.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/InputField.h"
@@ -39,6 +43,8 @@ class ConnectionUI;
 
 class FriendsRewardWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
  public:
+  static constexpr float ListTimeoutSeconds = 10;
+
   // An item template and the reward kind it shows.
   struct ItemTemplate {
     UI::Windows::Wheel::WheelConfig::RewardType rewardType = UI::Windows::Wheel::WheelConfig::RewardType::Booster;
@@ -72,6 +78,7 @@ class FriendsRewardWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   void OnDestroy() override;
 
  private:
+  engine::Routine WaitForList();
   void OnSuccess(const InviteFriendRewards& reply);
   void OnFail(const GameServer::ErrorValue& error);
   void RedeemCode(const GameServer::StringDTO& reply);
@@ -99,6 +106,7 @@ class FriendsRewardWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   std::string _redeeming;
   bool _claimPending = false;
   bool _shown = false;
+  bool _failed = false;
   bool _closing = false;
 };
 

@@ -138,15 +138,17 @@ void FriendsTemplates::Register() {
 }
 
 ConnectionUI* FriendsTemplates::CreateConnectionUI(engine::ui::RectTransform* holder) {
+  auto* connection = holder->gameObject()->AddComponent<ConnectionUI>();
   auto* progress = UiParts::CreateRect("Progress", holder, {0, 0}, {1920, 1080});
   WindowTemplate::Stretch(progress);
   progress->gameObject()->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.4f});
   auto* ring = UiParts::CreateImage("Ring", progress, "Art/UI/LoadingRing", {0, 0}, {160, 160});
   WindowTemplate::CreateTermLabel("Label", progress, "Buttons/LOADING", {0, -130}, {600, 50}, TextFontSize);
-  auto* connection = holder->gameObject()->AddComponent<ConnectionUI>();
+  connection->cancelButton = WindowTemplate::CreateButton("Cancel", progress, "Buttons/CANCEL", {0, -230}, {320, 90},
+                                                          engine::Bind<&ConnectionUI::OnCancelClick>(connection));
   connection->progress = progress->gameObject();
   connection->ring = ring ? ring->transform() : progress;
-  // The references are set after the component woke: hide the ring now.
+  // The references are set after the component may have woken: hide the ring now.
   connection->HideProgress();
   return connection;
 }

@@ -2,6 +2,7 @@
 // and the window's items, claims and redeem against a server double.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,62 @@ TEST_F(FriendInvitesTest, AListFailureShowsTheErrorAndItsDismissalClosesTheWindo
   engine::Engine::RunFrames(60);
   EXPECT_FALSE(IsOpen("InviteFriendWindow"));
   EXPECT_FALSE(connection->IsProgressShown());
+}
+
+TEST_F(FriendInvitesTest, WhileTheListIsAwaitedThePlayerCanLeaveByCancelOrBack) {
+  const struct {
+    const char* how;
+    std::function<void(FriendsRewardWindow*)> leave;
+  } ways[] = {{"the ring's Cancel", [this](FriendsRewardWindow*) { ASSERT_TRUE(Tap(connection->cancelButton.get())); }},
+              {"Back", [](FriendsRewardWindow* window) { window->Back(); }}};
+  for (const auto& way : ways) {
+    Connect();
+    auto* window = Open<FriendsRewardWindow>("InviteFriendWindow");
+    ASSERT_NE(window, nullptr) << way.how;
+    ASSERT_TRUE(connection->IsProgressShown());
+    EXPECT_TRUE(connection->cancelButton->gameObject()->activeInHierarchy()) << way.how;
+    way.leave(window);
+    EXPECT_FALSE(connection->IsProgressShown()) << way.how;
+    engine::Engine::RunFrames(30);
+    EXPECT_FALSE(IsOpen("InviteFriendWindow")) << way.how;
+    EXPECT_EQ(server->Listeners("rewardsList"), 0u) << way.how;
+  }
+  // A ring shown without a cancel action offers none.
+  connection->ShowProgress();
+  EXPECT_FALSE(connection->cancelButton->gameObject()->activeInHierarchy());
+  connection->HideProgress();
+}
+
+TEST_F(FriendInvitesTest, AListThatNeverComesEndsAsNoConnectionAfterTenSecondsOfGameTime) {
+  Connect();
+  auto* window = Open<FriendsRewardWindow>("InviteFriendWindow");
+  ASSERT_NE(window, nullptr);
+  engine::Engine::RunFor(FriendsRewardWindow::ListTimeoutSeconds - 0.2);
+  EXPECT_FALSE(IsOpen("WarningPopUp"));
+  EXPECT_TRUE(connection->IsProgressShown());
+  engine::Engine::RunFor(0.5);
+  auto* popup = dynamic_cast<GameCore::UI::WindowSystem::WarningPopUp*>(windows->GetWindow("WarningPopUp"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->infoText->text(), engine::LocalizationManager::GetTranslation("UIMetaTexts/NO_SERVER_CONNECTION"));
+  EXPECT_TRUE(log.ContainsFragment("No rewards list after 10 s"));
+  // A list arriving now is too late: the window stays hidden for its close.
+  server->Reply("rewardsList", Reply({}));
+  engine::Engine::RunFrames(2);
+  EXPECT_FALSE(window->root->activeSelf());
+  popup->OnOkClick();
+  engine::Engine::RunFrames(60);
+  EXPECT_FALSE(IsOpen("InviteFriendWindow"));
+  EXPECT_FALSE(connection->IsProgressShown());
+}
+
+TEST_F(FriendInvitesTest, AListInTimeEndsTheWait) {
+  Connect();
+  FriendsRewardWindow* window = OpenWith(Reply({}));
+  ASSERT_NE(window, nullptr);
+  engine::Engine::RunFor(FriendsRewardWindow::ListTimeoutSeconds + 1);
+  EXPECT_FALSE(IsOpen("WarningPopUp"));
+  EXPECT_TRUE(IsOpen("InviteFriendWindow"));
+  EXPECT_TRUE(window->root->activeSelf());
 }
 
 TEST_F(FriendInvitesTest, RepliesAfterTheWindowClosedReachNothing) {
