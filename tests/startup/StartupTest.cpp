@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
@@ -272,6 +273,48 @@ TEST_F(StartupTest, OfflineTheInviteWindowEndsInAPopupWhoseOkReturnsToTheHotel) 
   EXPECT_FALSE(WindowOpen("InviteFriendWindow"));
   EXPECT_FALSE(connection->IsProgressShown());
   EXPECT_TRUE(engine::ui::PointerInput::IsReachable(invite));
+}
+
+}  // namespace
+
+namespace {
+
+// A player's first tap on Accept counts whenever it comes, also in the first
+// frames of the window's pop-in, when the window grows the button away from
+// the still finger between the press and the release. Every start is a new
+// player on the game server; the moment of the tap is drawn from a fixed seed.
+TEST_F(StartupTest, TheFirstTapOnThePrivacyWindowCountsWhileItPopsIn) {
+  auto fake = std::make_shared<testing_support::ServerDouble>();
+  GameEntry::serverFactory() = [&](const std::string&) -> engine::Task<std::shared_ptr<GameServer::IServer>> {
+    co_return fake;
+  };
+  std::mt19937 random(25);
+  // Frames after the window appears: through its 0.2 s pop-in and beyond.
+  std::uniform_int_distribution<int> framesBeforeTap(0, 15);
+  std::vector<int> lost;
+  for (int start = 0; start < 40; ++start) {
+    if (start > 0) {
+      engine::Engine::Shutdown();
+      engine::Engine::Reset();
+      std::filesystem::remove(DataDir() / "save.dat");
+      engine::Application::SetPersistentDataPath(DataDir().string());
+      GameCore::Scenes::RegisterAll();
+    }
+    engine::SceneManager::LoadScene(GameCore::Scenes::Startup);
+    engine::GameObject* accept = nullptr;
+    for (int frame = 0; frame < 60 && !accept; ++frame) {
+      engine::Engine::Step();
+      accept = engine::GameObject::Find("AcceptButton");
+    }
+    ASSERT_NE(accept, nullptr) << "start " << start;
+    const int frames = framesBeforeTap(random);
+    for (int frame = 0; frame < frames; ++frame) engine::Engine::Step();
+    engine::ui::PointerInput::Tap(accept);
+    Run(0.5);
+    if (!Store()->TryGetData<bool>("privacyAccepted", false)) lost.push_back(frames);
+  }
+  EXPECT_TRUE(lost.empty()) << "lost " << lost.size() << " first taps, the first " << (lost.empty() ? 0 : lost[0])
+                            << " frames after the window appeared";
 }
 
 }  // namespace
