@@ -239,10 +239,8 @@ void Add(UI::AppearingPanel* panel, engine::ui::Button* button) { panel->appeari
 void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, RectTransform* hud) {
   parts.hud = hud;
 
-  // The swipe area lies under the buttons and takes touches only while zoomed.
-  RectTransform* swipe = Stretched("SwipeArea", hud);
-  auto* zoom = swipe->gameObject()->AddComponent<UI::ZoomControls>();
-  zoom->raycastTarget = ImageOn(swipe, Clear, true);
+  // The zoom controls watch the finger for swipes; they lay nothing over the cards.
+  auto* zoom = Stretched("ZoomControls", hud)->gameObject()->AddComponent<UI::ZoomControls>();
   parts.zoomControls = zoom;
 
   auto* ui = hud->gameObject()->AddComponent<UI::MainUIManager>();
