@@ -11,6 +11,7 @@
 #include "minigames/friends/FriendsRewardWindow.h"
 #include "minigames/friends/RedeemRequest.h"
 #include "minigames/friends/RewardItem.h"
+#include "minigames/friends/WaitForServerWindow.h"
 #include "minigames/wheel/UiParts.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -129,12 +130,21 @@ engine::GameObject* BuildWindow() {
   return window->gameObject();
 }
 
+// A plain window over the screen with the loading text.
+engine::GameObject* BuildWaitForServerWindow() {
+  auto* window = WindowTemplate::CreateRoot<WaitForServerWindow>(WaitForServerWindow::WindowKey);
+  WindowBack* bar = WindowTemplate::CreateBar(window, {0, 0, 0, 0.4f});
+  WindowTemplate::CreateTermLabel("Label", bar->transform(), "Buttons/LOADING", {0, 0}, {600, 50}, TextFontSize);
+  return window->gameObject();
+}
+
 }  // namespace
 
 void FriendsTemplates::Register() {
   for (const ItemKind& kind : Kinds())
     UiParts::RegisterTemplate(ItemPathOf(kind), [kind] { return BuildItem(kind); });
   UiParts::RegisterTemplate(WindowsManager::WindowPath(WindowsList::InviteFriendWindow), &BuildWindow);
+  UiParts::RegisterTemplate(WindowsManager::WindowPath(WaitForServerWindow::WindowKey), &BuildWaitForServerWindow);
 }
 
 ConnectionUI* FriendsTemplates::CreateConnectionUI(engine::ui::RectTransform* holder) {

@@ -1,7 +1,8 @@
 #pragma once
 // The templates of "InviteFriendWindow" and of its reward items
-// ("Prefabs/UI/Friends/RewardItem" + the reward kind), and the waiting ring
-// of server requests, which a scene builds on its layer over the windows.
+// ("Prefabs/UI/Friends/RewardItem" + the reward kind) and of
+// "WaitForServerWindow", and the waiting ring of server requests, which a
+// scene builds on its layer over the windows.
 #include "platform/ui/core/RectTransform.h"
 
 namespace FriendInvite {

@@ -11,7 +11,9 @@
 #include "minigames/friends/FriendInviteController.h"
 #include "minigames/friends/FriendsRewardWindow.h"
 #include "minigames/friends/FriendsTemplates.h"
+#include "minigames/friends/ClaimRequest.h"
 #include "minigames/friends/InviteFriendSignal.h"
+#include "minigames/friends/WaitForServerWindow.h"
 #include "platform/services/share/NativeShare.h"
 #include "tests/minigames/support/MinigamesTest.h"
 #include "tests/support/ServerDouble.h"
@@ -369,6 +371,66 @@ TEST_F(FriendInvitesTest, RepliesAfterTheWindowClosedReachNothing) {
   engine::Engine::RunFrames(2);
   ASSERT_EQ(signals.count(), 1u);
   EXPECT_FALSE(signals.fired[0].Started);
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+using FriendInvite::WaitForServerWindow;
+
+class WaitForServerWindowTest : public FriendInvitesTest {
+ protected:
+  WaitForServerWindow* OpenWaiting(GameCore::UI::WindowSystem::WindowArgs args) {
+    return Open<WaitForServerWindow>(WaitForServerWindow::WindowKey, std::move(args));
+  }
+};
+
+TEST_F(WaitForServerWindowTest, InitTakesTheServersMessengerAndTheRequestButSendsNothing) {
+  Connect();
+  auto body = std::make_shared<FriendInvite::ClaimRequest>();
+  body->id = 4;
+  WaitForServerWindow* window = OpenWaiting({WaitForServerWindow::SendRequestParams{"confirmReward", body}});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Server(), static_cast<GameServer::IServerCommunication*>(server.get()));
+  ASSERT_TRUE(window->Request().has_value());
+  EXPECT_EQ(window->Request()->Query, "confirmReward");
+  EXPECT_EQ(window->Request()->Payload, body);
+  EXPECT_TRUE(server->sent.empty());
+}
+
+TEST_F(WaitForServerWindowTest, WithoutAServerItTakesNoRequest) {
+  WaitForServerWindow* window =
+      OpenWaiting({WaitForServerWindow::SendRequestParams{"rewardsList", std::make_shared<GameServer::NullDTO>()}});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Server(), nullptr);
+  EXPECT_FALSE(window->Request().has_value());
+}
+
+TEST_F(WaitForServerWindowTest, ARequestOfAnotherTypeIsNotTaken) {
+  Connect();
+  WaitForServerWindow* window = OpenWaiting({std::string("confirmReward")});
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(window->Server(), nullptr);
+  EXPECT_FALSE(window->Request().has_value());
+}
+
+TEST_F(WaitForServerWindowTest, AStringSuccessClosesItAndFailuresChangeNothing) {
+  Connect();
+  WaitForServerWindow* window =
+      OpenWaiting({WaitForServerWindow::SendRequestParams{"rewardsList", std::make_shared<GameServer::NullDTO>()}});
+  ASSERT_NE(window, nullptr);
+  window->OnFail(ErrorValue{10, "Not connected"});
+  window->OnFail(ErrorValue{-1, "socket closed"});
+  engine::Engine::RunFrames(2);
+  EXPECT_TRUE(IsOpen(WaitForServerWindow::WindowKey));
+  window->OnSuccess("done");
+  window->OnSuccess("again");  // a second answer closes nothing more
+  engine::Engine::RunFrames(2);
+  EXPECT_FALSE(IsOpen(WaitForServerWindow::WindowKey));
+  EXPECT_FALSE(windows->IsOpen(WaitForServerWindow::WindowKey));
 }
 
 }  // namespace
