@@ -16,6 +16,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
+#include "minigames/friends/FriendInviteTypes.h"
 #include "minigames/friends/FriendsTemplates.h"
 #include "minigames/templates/MinigameTemplates.h"
 #include "platform/engine/objects/GameObject.h"
@@ -117,6 +118,7 @@ void Scenes::RegisterAll() {
   RegisterFrameworkTypes();
   Economy::RegisterEconomyTypes();
   Hotel::RegisterHotelTypes();
+  FriendInvite::RegisterFriendInviteTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();

@@ -99,6 +99,8 @@ const std::vector<std::pair<const char*, Handler>>& Commands() {
          auto caller = s.accounts.FindById(ctx.userId);
          if (!code || !caller) return Invalid("The invite code is missing.");
          const auto outcome = s.invites.Redeem(*caller, *code);
+         s.log.Info("Invite code " + *code + " from user " + caller->id + ": " +
+                    (outcome.code != 0 ? outcome.message : std::string("redeemed")));
          if (outcome.code != 0) return CommandReply::Failure(outcome.code, outcome.message);
          Json content = Json::object();
          content["username"] = caller->username;
