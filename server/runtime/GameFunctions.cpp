@@ -142,7 +142,13 @@ const std::vector<std::pair<const char*, Handler>>& Commands() {
 void GameFunctions::Register(RpcRegistry& registry, Services services) {
   auto shared = std::make_shared<Services>(services);
   for (const auto& [id, handler] : Commands()) {
-    registry.Register(id, [shared, handler = handler](const RpcContext& ctx, const std::string& payload) {
+    const bool dropped = services.droppedReplies.count(id) > 0;
+    registry.Register(id, [shared, handler = handler, dropped, id = std::string(id)](const RpcContext& ctx,
+                                                                                      const std::string& payload) {
+      if (dropped) {
+        shared->log.Info("The reply to " + id + " is left empty");
+        return RpcResult::Ok(CommandReply::Success(""));
+      }
       auto body = JsonFields::Parse(payload.empty() ? std::string_view("{}") : std::string_view(payload));
       if (!body || !body->is_object())
         return RpcResult::Ok(CommandReply::Failure(CommandReply::BadRequest, "Bad request."));
