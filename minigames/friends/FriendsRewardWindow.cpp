@@ -225,25 +225,27 @@ void FriendsRewardWindow::OnRedeemClick() {
   auto* field = externalRefCode.get();
   // Locked while a redeem is under way: a second request could pay twice.
   if (!field || !_controller || _closing || _redeemPending) return;
-  _redeeming = RedeemRequest::CutCode(field->text());
-  if (_redeeming.empty()) return;
+  const std::string code = RedeemRequest::CutCode(field->text());
+  if (code.empty()) return;
   _redeemPending = true;
   if (auto* button = redeemButton.get()) button->SetInteractable(false);
+  // Kept before it is sent, so a quit before the reply loses no reward.
   auto redeem = std::make_shared<PendingRedeem>();
-  redeem->code = _redeeming;
+  redeem->code = code;
   StorePending(PendingRedeemKey, redeem);
-  _controller->RedeemCode(_redeeming);
+  _controller->RedeemCode(code);
 }
 
 void FriendsRewardWindow::RedeemCode(const GameServer::StringDTO&) {
   if (_closing) return;
   _redeemPending = false;
-  if (!StoredRedeem()) {
+  std::shared_ptr<PendingRedeem> redeem = StoredRedeem();
+  if (!redeem) {
     engine::Log::Warning("[FriendsRewardWindow] A redeem answer with no redeem under way");
     return;
   }
   StorePending(PendingRedeemKey, nullptr);
-  ShowRedeemed(_redeeming);
+  ShowRedeemed(redeem->code);
   GrantPersonalReward();
 }
 

@@ -125,7 +125,6 @@ class FriendsRewardWindow : public GameCore::UI::WindowSystem::AnimatedWindow {
   int _currentRewardIdx = 0;
   std::shared_ptr<FriendRewardConfig> _rewardConfig;
   std::vector<engine::Ref<RewardItem>> _items;
-  std::string _redeeming;
   bool _claimPending = false;
   bool _redeemPending = false;
   bool _shown = false;

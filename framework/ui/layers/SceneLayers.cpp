@@ -1,5 +1,6 @@
 #include "framework/ui/layers/SceneLayers.h"
 
+#include "framework/ui/windows/WindowTemplate.h"
 #include "platform/engine/objects/GameObject.h"
 
 namespace GameCore::UI {
@@ -22,9 +23,7 @@ SceneLayers* SceneLayers::Of(engine::ui::RectTransform* canvas) {
   auto* layers = canvas->gameObject()->AddComponent<SceneLayers>();
   for (SceneLayer layer : Order) {
     engine::ui::RectTransform* rect = engine::ui::RectTransform::Create(NameOf(layer), canvas);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
+    WindowSystem::WindowTemplate::Stretch(rect);
     layers->_layers[static_cast<size_t>(layer)] = rect;
   }
   return layers;
