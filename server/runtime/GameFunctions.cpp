@@ -145,14 +145,13 @@ void GameFunctions::Register(RpcRegistry& registry, Services services) {
     const bool dropped = services.droppedReplies.count(id) > 0;
     registry.Register(id, [shared, handler = handler, dropped, id = std::string(id)](const RpcContext& ctx,
                                                                                       const std::string& payload) {
-      if (dropped) {
-        shared->log.Info("The reply to " + id + " is left empty");
-        return RpcResult::Ok(CommandReply::Success(""));
-      }
       auto body = JsonFields::Parse(payload.empty() ? std::string_view("{}") : std::string_view(payload));
       if (!body || !body->is_object())
         return RpcResult::Ok(CommandReply::Failure(CommandReply::BadRequest, "Bad request."));
-      return RpcResult::Ok(handler(*shared, ctx, *body));
+      std::string reply = handler(*shared, ctx, *body);
+      if (!dropped) return RpcResult::Ok(std::move(reply));
+      shared->log.Info("The reply to " + id + " is left empty");
+      return RpcResult::Ok(CommandReply::Success(""));
     });
   }
 }

@@ -32,7 +32,7 @@ class GameFunctions {
     ServerLog& log;
     // A notification to the user's open sockets: (user id, subject, content JSON, code, sender id).
     std::function<void(const std::string&, const std::string&, const std::string&, int, const std::string&)> notify;
-    // Commands answered with an empty envelope instead (ServerOptions::droppedReplies).
+    // Commands carried out but answered with an empty envelope (ServerOptions::droppedReplies).
     std::set<std::string> droppedReplies;
   };
 

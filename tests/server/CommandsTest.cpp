@@ -64,16 +64,17 @@ TEST_F(CommandsTest, SocketRpcEchoesTheIdAndReportsErrors) {
 
 class DroppedRepliesTest : public ServerFixture {};
 
-TEST_F(DroppedRepliesTest, ACommandWhoseReplyIsDroppedGetsAnEmptyEnvelope) {
+TEST_F(DroppedRepliesTest, ACommandWhoseReplyIsDroppedIsCarriedOutAndAnsweredEmpty) {
   auto options = Options();
-  options.droppedReplies = {"rewardsList"};
+  options.droppedReplies = {"addCurrency"};
   Start(options);
   Player player = Login("device-0000000001");
   auto socket = Connect(player);
-  const Json dropped = Command(*socket, "rewardsList", Json::object());
+  const Json dropped = Command(*socket, "addCurrency", {{"amount", 500}});
   EXPECT_EQ(dropped["jsonData"], "");
   EXPECT_EQ(dropped["error"], "");
-  EXPECT_EQ(Data(Command(*socket, "ping", Json::object()))["value"], "pong") << "the others are answered";
+  const Json taken = Command(*socket, "subCurrency", {{"amount", 100}});
+  EXPECT_EQ(Data(taken)["amount"], 400) << "the dropped command was carried out; the others are answered";
 }
 
 TEST_F(CommandsTest, ChipsChangeOnlyByValidAmountsAndNeverBelowZero) {
