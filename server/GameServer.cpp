@@ -164,7 +164,8 @@ int GameServer::Start() {
                                         [&s](const std::string& user, const std::string& subject,
                                              const std::string& content, int code, const std::string& sender) {
                                           s.pipeline.Notify(user, subject, content, code, sender);
-                                        }});
+                                        },
+                                        s.options.droppedReplies});
   s.port = s.network->Start(s.options.port);
   s.log.Info("Listening on 127.0.0.1:" + std::to_string(s.port));
   return s.port;

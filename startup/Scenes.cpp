@@ -9,12 +9,14 @@
 #include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveManager.h"
 #include "framework/signals/SignalTypeRegistry.h"
+#include "framework/ui/layers/SceneLayers.h"
 #include "framework/ui/settings/SettingsWindowTemplates.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/FrameworkWindowTemplates.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
+#include "minigames/friends/FriendInviteTypes.h"
 #include "minigames/friends/FriendsTemplates.h"
 #include "minigames/templates/MinigameTemplates.h"
 #include "platform/engine/objects/GameObject.h"
@@ -54,10 +56,8 @@ void CreateCamera() {
   camera->AddComponent<engine::ui::Camera>();
 }
 
-// The window manager of a scene: windows are drawn over the scene's canvas.
-void CreateWindowsManager(engine::Transform* canvas) {
-  auto* holder = engine::ui::RectTransform::Create("Windows", canvas);
-  WindowTemplate::Stretch(holder);
+// The window manager of a scene, on the object that holds its windows.
+void CreateWindowsManager(engine::ui::RectTransform* holder) {
   holder->gameObject()->AddComponent<UI::WindowSystem::WindowsManager>();
 }
 
@@ -76,7 +76,10 @@ void BuildStartupScene() {
   entry->progressBar = fill;
   entry->loadingText = WindowTemplate::CreateLabel("LoadingText", canvas, "", {0, -220}, {900, 80}, 48);
 
-  CreateWindowsManager(canvas);
+  // The windows lie over the loading bar.
+  auto* windows = engine::ui::RectTransform::Create("Windows", canvas);
+  WindowTemplate::Stretch(windows);
+  CreateWindowsManager(windows);
   auto* audio = engine::GameObject::Create("AudioManager");
   audio->AddComponent<Audio::AudioManager>();
   auto* pool = engine::GameObject::Create("ScenePoolManager")->AddComponent<Pool::ScenePoolManager>();
@@ -92,18 +95,20 @@ void BuildStartupScene() {
 void BuildMainScene() {
   CreateCamera();
   engine::ui::RectTransform* canvas = CreateCanvas();
-  // The hotel and its HUD; the windows lie over them.
+  // The layers first: each part lands on its own, whatever order they are built in.
+  UI::SceneLayers* layers = UI::SceneLayers::Of(canvas);
   engine::GameObject* camera = engine::GameObject::Find("Main Camera");
   Hotel::HotelScene::Build(camera ? camera->GetComponent<engine::ui::Camera>() : nullptr, canvas);
-  CreateWindowsManager(canvas);
-  FriendInvite::FriendsTemplates::CreateConnectionUI(canvas);
+  CreateWindowsManager(layers->Get(UI::SceneLayer::Windows));
+  FriendInvite::FriendsTemplates::CreateConnectionUI(layers->Get(UI::SceneLayer::ConnectionRing));
   // The testers' button of the debug console; it removes itself for players.
-  engine::ui::Button* cheats =
-      WindowTemplate::CreateButtonWithText("CheatPanelButton", canvas, "Debug", {-880, 500}, {140, 60}, {});
+  engine::ui::Button* cheats = WindowTemplate::CreateButtonWithText(
+      "CheatPanelButton", layers->Get(UI::SceneLayer::Debug), "Debug", {-880, 500}, {140, 60}, {});
   cheats->gameObject()->AddComponent<CheatPanelButton>();
   engine::GameObject::Create("SaveManager")->AddComponent<Managers::SaveManager>();
   engine::GameObject::Create("Notifications")->AddComponent<Notifications::PelluxNotifications>();
   engine::GameObject::Create("BackgroundMusic")->AddComponent<Audio::BackgroundMusic>();
+  // The intro video plays over every layer.
   engine::Instantiate(engine::Resources::Load<engine::Prefab>("Prefabs/UI/IntroVideo"), canvas);
 }
 
@@ -113,6 +118,7 @@ void Scenes::RegisterAll() {
   RegisterFrameworkTypes();
   Economy::RegisterEconomyTypes();
   Hotel::RegisterHotelTypes();
+  FriendInvite::RegisterFriendInviteTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();

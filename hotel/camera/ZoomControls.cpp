@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "platform/engine/objects/Show.h"
 #include "platform/ui/camera/Camera.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/Input.h"
 
 namespace UI {
 namespace {
@@ -16,7 +19,6 @@ using engine::Show;
 }  // namespace
 
 void ZoomControls::Awake() {
-  if (engine::ui::Image* target = raycastTarget.get()) target->SetEnabled(false);
   engine::ui::Camera* camera = engine::ui::Camera::main();
   if (engine::ui::Button* button = zoomButton.get(); button && camera && zoomButtonPivot)
     button->transform()->SetPosition(camera->WorldToScreenPoint(zoomButtonPivot->position()));
@@ -47,7 +49,7 @@ void ZoomControls::OnZoomClicked() {
   _zoom = !_zoom;
   if (engine::ui::Button* button = zoomButton.get())
     if (engine::ui::Image* image = button->image()) image->SetSprite(_zoom ? zoomInIcon.get() : zoomOutIcon.get());
-  if (engine::ui::Image* target = raycastTarget.get()) target->SetEnabled(_zoom);
+  _swiping = false;
   if (_zoom)
     OnZoomInClicked();
   else
@@ -90,7 +92,30 @@ void ZoomControls::SetActiveDirButtons(const std::vector<Direction>& directions)
   Show(goRightButton, listed(Direction::Right));
 }
 
-void ZoomControls::OnEndDrag(engine::ui::PointerEventData& eventData) {
+bool ZoomControls::OnTheHotel(engine::Vector2 screen) {
+  const std::vector<engine::ui::RaycastResult> hits = engine::ui::EventSystem::RaycastCanvases(screen);
+  return hits.empty() || hits.front().source == engine::ui::RaycastResult::Source::WorldCanvas;
+}
+
+void ZoomControls::Update() {
+  namespace ui = engine::ui;
+  if (ui::Input::GetMouseButtonDown(0)) {
+    const engine::Vector3 at = ui::Input::mousePosition();
+    _pressPosition = engine::Vector2(at.x, at.y);
+    _swiping = _zoom && OnTheHotel(_pressPosition);
+  }
+  if (!ui::Input::GetMouseButtonUp(0) || !std::exchange(_swiping, false)) return;
+  const engine::Vector3 at = ui::Input::mousePosition();
+  ui::PointerEventData swipe;
+  swipe.pressPosition = _pressPosition;
+  swipe.position = engine::Vector2(at.x, at.y);
+  const auto threshold = static_cast<float>(ui::EventSystem::pixelDragThreshold());
+  // A tap, not a swipe: the card under the finger has it.
+  if ((swipe.position - swipe.pressPosition).sqrMagnitude() < threshold * threshold) return;
+  OnEndDrag(swipe);
+}
+
+void ZoomControls::OnEndDrag(const engine::ui::PointerEventData& eventData) {
   if (!_zoom) return;
   engine::Vector2 v = eventData.position - eventData.pressPosition;
   const float length = std::sqrt(v.x * v.x + v.y * v.y);

@@ -6,8 +6,11 @@
 // the right brings the neighbour on the left into view. The zoom button
 // hides while an inspection runs and while the location curtains close.
 //
-// The swipe area (raycastTarget) is a picture over the hotel that takes
-// touches only while zoomed; the component sits on it or above it.
+// While zoomed the component watches the finger itself rather than laying a
+// picture over the hotel, so the room cards in view still take their taps
+// (collect, open) and their drags: a drag that begins on the hotel (on a
+// card or between them, not on the HUD or a window) and ends beyond the drag
+// threshold is a swipe (OnEndDrag).
 #include <vector>
 
 #include "framework/registry/GameManagerReference.h"
@@ -21,7 +24,7 @@
 #include "platform/engine/objects/Object.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/ui/controls/Button.h"
-#include "platform/ui/events/EventSystemHandlers.h"
+#include "platform/ui/events/PointerEventData.h"
 #include "platform/ui/graphics/Image.h"
 
 struct SwitchLocationSignal;
@@ -31,7 +34,7 @@ struct InspectionSignal;
 
 namespace UI {
 
-class ZoomControls : public engine::Behaviour, public engine::ui::IEndDragHandler, public engine::ui::IDragHandler {
+class ZoomControls : public engine::Behaviour {
  public:
   engine::Ref<engine::ui::Button> zoomButton;
   engine::Ref<engine::GameObject> directionControls;
@@ -44,7 +47,6 @@ class ZoomControls : public engine::Behaviour, public engine::ui::IEndDragHandle
   // The toggle's picture while zoomed and while not zoomed.
   engine::Ref<engine::Sprite> zoomInIcon;
   engine::Ref<engine::Sprite> zoomOutIcon;
-  engine::Ref<engine::ui::Image> raycastTarget;
 
   // (zoom, completion action)
   engine::Event<bool, engine::Action<>> onZoomClicked;
@@ -59,22 +61,26 @@ class ZoomControls : public engine::Behaviour, public engine::ui::IEndDragHandle
   // Each arrow is shown exactly when its direction is listed.
   void SetActiveDirButtons(const std::vector<Direction>& directions);
 
-  void OnEndDrag(engine::ui::PointerEventData& eventData) override;
-  // Takes the drags that begin on the swipe area, so their end reaches OnEndDrag.
-  void OnDrag(engine::ui::PointerEventData& eventData) override {}
+  // The end of a swipe from eventData.pressPosition to eventData.position.
+  void OnEndDrag(const engine::ui::PointerEventData& eventData);
 
   void OnInspection(const Windows::InspectionSignal& signal);
   void OnSwitchLocation(const SwitchLocationSignal& signal);
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  static bool OnTheHotel(engine::Vector2 screen);
   void FireZoom(bool zoom);
   void RaiseMove(Direction direction);
 
   bool _zoom = false;
+  // The swipe the finger may be making: where it went down, on the hotel.
+  bool _swiping = false;
+  engine::Vector2 _pressPosition;
   GameCore::GameManagerReference<GameCore::ISignalSystem> _signalSystem;
   GameCore::SignalSubscriptions _subscriptions;
 };

@@ -5,6 +5,7 @@
 #include "economy/reset/ResetButton.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/server/IServer.h"
+#include "framework/ui/layers/SceneLayers.h"
 #include "framework/ui/windows/TemplateParts.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "hotel/locations/LocationsController.h"
@@ -151,8 +152,8 @@ void BuildWallet(engine::Transform* hud, engine::ui::RectTransform* overlay) {
   chips->gameObject()->SetActive(ServerConnected());
 }
 
-void BuildToasts(engine::Transform* hud) {
-  RectTransform* rect = Rect("Toasts", hud, {0, -190}, {10, 10}, {0.5f, 1});
+void BuildToasts(engine::Transform* layer) {
+  RectTransform* rect = Rect("Notifications", layer, {0, -190}, {10, 10}, {0.5f, 1});
   auto* toasts = rect->gameObject()->AddComponent<UI::Notification::NotificationController>();
   toasts->speedUpdated = engine::Resources::Load<engine::Prefab>(HotelOverlays::SpeedToastPath);
   toasts->itemWithoutImage = engine::Resources::Load<engine::Prefab>(HotelOverlays::TextToastPath);
@@ -190,9 +191,10 @@ void HotelOverlays::Build(const HotelScene::Parts& parts, engine::ui::RectTransf
   if (parts.hotel) BuildPictureButtons(parts);
   if (engine::Transform* hud = parts.hud.get()) {
     BuildWallet(hud, overlay);
-    BuildToasts(hud);
     BuildLoading(hud);
   }
+  // Toasts lie over the windows and their popups.
+  if (auto* layers = GameCore::UI::SceneLayers::Of(overlay)) BuildToasts(layers->Get(GameCore::UI::SceneLayer::Toasts));
 }
 
 }  // namespace Hotel

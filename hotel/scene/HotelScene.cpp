@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/ui/buttons/RepeatButton.h"
+#include "framework/ui/layers/SceneLayers.h"
 #include "framework/ui/layout/OrthographicSizeController.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/windows/WindowTemplate.h"
@@ -235,14 +236,11 @@ UI::AppearingPanel* Panel(const std::string& name, engine::Transform* hud, Vecto
 
 void Add(UI::AppearingPanel* panel, engine::ui::Button* button) { panel->appearingItems.emplace_back(button->gameObject()); }
 
-void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Transform* overlay) {
-  RectTransform* hud = Stretched("Hud", overlay);
+void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, RectTransform* hud) {
   parts.hud = hud;
 
-  // The swipe area lies under the buttons and takes touches only while zoomed.
-  RectTransform* swipe = Stretched("SwipeArea", hud);
-  auto* zoom = swipe->gameObject()->AddComponent<UI::ZoomControls>();
-  zoom->raycastTarget = ImageOn(swipe, Clear, true);
+  // The zoom controls watch the finger for swipes; they lay nothing over the cards.
+  auto* zoom = Stretched("ZoomControls", hud)->gameObject()->AddComponent<UI::ZoomControls>();
   parts.zoomControls = zoom;
 
   auto* ui = hud->gameObject()->AddComponent<UI::MainUIManager>();
@@ -389,7 +387,7 @@ HotelScene::Parts HotelScene::Build(engine::ui::Camera* camera, engine::ui::Rect
   auto* curtains = curtainsObject->AddComponent<engine::SkeletonAnimation>();
   curtains->SetSkeletonData("Curtains");
   curtainsObject->SetActive(false);
-  BuildHud(parts, camera, overlay);
+  BuildHud(parts, camera, GameCore::UI::SceneLayers::Of(overlay)->Get(GameCore::UI::SceneLayer::Hud));
   Tutorial::TutorialSceneParts::Attach(parts);
   HotelOverlays::Build(parts, overlay);
   Tutorial::TutorialSceneParts::AttachPictureButtons(parts);

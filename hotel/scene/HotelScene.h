@@ -62,8 +62,8 @@ class HotelScene {
   };
 
   // Builds the hotel in the scene being built; `overlay` is the scene's
-  // overlay canvas (the window manager's holder is added after it, so
-  // windows lie over the HUD). Registers the hotel's templates too.
+  // overlay canvas, whose layers (GameCore::UI::SceneLayers) get the HUD and
+  // the toasts. Registers the hotel's templates too.
   static Parts Build(engine::ui::Camera* camera, engine::ui::RectTransform* overlay);
 
   // The room a card at (column, floor) of a location shows; floors count from the bottom.

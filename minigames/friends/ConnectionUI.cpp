@@ -23,10 +23,14 @@ constexpr std::array<const char*, 10> ErrorTerms = {
 
 void ConnectionUI::Awake() {
   GameCore::ManagersHolder::AddManager(this);
-  if (engine::GameObject* p = progress.get()) p->SetActive(false);
+  HideProgress();
 }
 
-void ConnectionUI::ShowProgress() {
+void ConnectionUI::ShowProgress() { ShowProgress(engine::Action<>()); }
+
+void ConnectionUI::ShowProgress(engine::Action<> onCancel) {
+  _onCancel = std::move(onCancel);
+  if (engine::ui::Button* button = cancelButton.get()) button->gameObject()->SetActive(static_cast<bool>(_onCancel));
   if (engine::GameObject* p = progress.get()) p->SetActive(true);
   engine::Transform* spinner = ring.get();
   if (!spinner || _spinning) return;
@@ -41,7 +45,14 @@ void ConnectionUI::ShowProgress() {
 }
 
 void ConnectionUI::HideProgress() {
+  _onCancel = {};
   if (engine::GameObject* p = progress.get()) p->SetActive(false);
+}
+
+void ConnectionUI::OnCancelClick() {
+  engine::Action<> cancel = std::move(_onCancel);
+  HideProgress();
+  cancel.InvokeIfAlive();
 }
 
 bool ConnectionUI::IsProgressShown() const {

@@ -63,7 +63,7 @@ engine::Task<> FriendInviteController::RedeemCode(std::string code) {
   const bool connected = co_await WaitForServer();
   if (alive.expired() || !connected || _closed) co_return;
   RedeemRequest request;
-  request.username = code.substr(0, RedeemRequest::MaxCodeLength);
+  request.username = RedeemRequest::CutCode(code);
   _server->SendRequest(InviteCommand, request);
 }
 

@@ -26,6 +26,8 @@ class FriendInviteController {
   static constexpr const char* InviteCommand = "invite";
   static constexpr const char* ConfirmRewardCommand = "confirmReward";
   static constexpr int NoConnectionCode = 10;
+  // A request whose socket failed: the server may or may not have it.
+  static constexpr int SocketFailureCode = -1;
 
   engine::Action<const InviteFriendRewards&> GetRewardsSuccessCallback;
   engine::Action<const GameServer::ErrorValue&> GetRewardsFailCallback;

@@ -1,11 +1,13 @@
 #include "minigames/friends/FriendsRewardWindow.h"
 
+#include <algorithm>
 #include <any>
-#include <charconv>
+#include <cctype>
 
 #include "economy/boosters/RewardManager.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/signals/SignalSystem.h"
+#include "framework/storage/DataStorage.h"
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "minigames/friends/ConnectionUI.h"
@@ -26,25 +28,34 @@ void FriendsRewardWindow::Start() {
   // In place of the pop-in: hidden until the list arrives.
   if (engine::GameObject* content = root.get()) content->SetActive(false);
   _controller = std::make_unique<FriendInviteController>();
-  if (ConnectionUI* connection = _connectionUI.Value()) connection->ShowProgress();
+  // The ring's Cancel leaves the window as its close does.
+  if (ConnectionUI* connection = _connectionUI.Value())
+    connection->ShowProgress(engine::Bind<&FriendsRewardWindow::Close>(this));
   _controller->GetRewardsSuccessCallback = engine::Bind<&FriendsRewardWindow::OnSuccess>(this);
   _controller->GetRewardsFailCallback = engine::Bind<&FriendsRewardWindow::OnFail>(this);
   _controller->RedeemCodeSuccessCallback = engine::Bind<&FriendsRewardWindow::RedeemCode>(this);
-  _controller->RedeemCodeFailCallback = engine::Bind<&FriendsRewardWindow::OnActionFail>(this);
+  _controller->RedeemCodeFailCallback = engine::Bind<&FriendsRewardWindow::OnRedeemFail>(this);
   _controller->ClaimRewardSuccessCallback = engine::Bind<&FriendsRewardWindow::ClaimReward>(this);
-  _controller->ClaimRewardFailCallback = engine::Action<const GameServer::ErrorValue&>::Owned(
-      this, [this](const GameServer::ErrorValue& error) {
-        _claimPending = false;
-        OnActionFail(error);
-      });
+  _controller->ClaimRewardFailCallback = engine::Bind<&FriendsRewardWindow::OnClaimFail>(this);
   _controller->Init();
   _controller->GetRewards();
+  StartCoroutine(WaitForList());
   _infoTitleText = engine::LocalizationManager::GetTranslation("UIMetaHeads/INFO");
   _infoDescriptionText = engine::LocalizationManager::GetTranslation("UIMetaTexts/TXT_INVITE_IN");
 }
 
+engine::Routine FriendsRewardWindow::WaitForList() {
+  co_await engine::WaitForSeconds(ListTimeoutSeconds);
+  if (_shown || _failed || _closing) co_return;
+  engine::Log::Warning("[FriendsRewardWindow] No rewards list after " + std::to_string(static_cast<int>(ListTimeoutSeconds)) +
+                       " s");
+  GameServer::ErrorValue error;
+  error.Code = FriendInviteController::NoConnectionCode;
+  OnFail(error);
+}
+
 void FriendsRewardWindow::OnSuccess(const InviteFriendRewards& reply) {
-  if (_closing || _shown) return;
+  if (_closing || _shown || _failed) return;
   _shown = true;
   engine::Log::Warning("Success");
   if (engine::GameObject* content = root.get()) content->SetActive(true);
@@ -52,6 +63,8 @@ void FriendsRewardWindow::OnSuccess(const InviteFriendRewards& reply) {
   if (auto* field = externalRefCode.get())
     field->onValueChanged().AddListener(engine::Bind<&FriendsRewardWindow::OnCodeChanged>(this));
   HideProgress();
+  LoadConfig();
+  GrantPending(reply);
   InitItems(reply);
   if (auto* label = userRefCode.get()) label->SetText(_controller->GetRefCode().value_or(""));
   if (auto* button = infoButton.get()) button->onClick().AddListener(engine::Bind<&FriendsRewardWindow::OnInfoClicked>(this));
@@ -74,7 +87,8 @@ void FriendsRewardWindow::OnSuccess(const InviteFriendRewards& reply) {
 }
 
 void FriendsRewardWindow::OnFail(const GameServer::ErrorValue& error) {
-  if (_closing) return;
+  if (_closing || _failed) return;
+  _failed = true;
   engine::Log::Warning("Fail");
   ConnectionUI* connection = _connectionUI.Value();
   if (!connection) {
@@ -95,14 +109,38 @@ const FriendsRewardWindow::ItemTemplate* FriendsRewardWindow::TemplateFor(const 
   return nullptr;
 }
 
-void FriendsRewardWindow::InitItems(const InviteFriendRewards& reply) {
+void FriendsRewardWindow::LoadConfig() {
   auto* configs = _configManager.Value();
   _rewardConfig = configs ? configs->TryGetConfig<FriendRewardConfig>(FriendRewardConfig::ConfigName) : nullptr;
-  _items.clear();
-  if (!_rewardConfig) {
-    engine::Log::Warning("[FriendsRewardWindow] No " + std::string(FriendRewardConfig::ConfigName));
-    return;
+  if (!_rewardConfig) engine::Log::Warning("[FriendsRewardWindow] No " + std::string(FriendRewardConfig::ConfigName));
+}
+
+// A claim or redeem whose reply never came (the game quit meanwhile) is
+// settled by the list: granted when the server recorded it, else dropped.
+void FriendsRewardWindow::GrantPending(const InviteFriendRewards& reply) {
+  if (std::shared_ptr<PendingClaim> claim = StoredClaim()) {
+    StorePending(PendingClaimKey, nullptr);
+    const RewardList* entry = nullptr;
+    for (const RewardList& candidate : reply.rewards)
+      if (candidate.sortOrder == claim->sortOrder) entry = &candidate;
+    if (entry && entry->isRecieved)
+      GrantInviteReward(claim->rewardId);
+    else
+      engine::Log::Warning("[FriendsRewardWindow] The claim of entry " + std::to_string(claim->sortOrder) +
+                           " was not recorded by the server");
   }
+  if (std::shared_ptr<PendingRedeem> redeem = StoredRedeem()) {
+    StorePending(PendingRedeemKey, nullptr);
+    if (!reply.friendCode.empty() && SameCode(reply.friendCode, redeem->code))
+      GrantPersonalReward();
+    else
+      engine::Log::Warning("[FriendsRewardWindow] The redeemed code was not recorded by the server");
+  }
+}
+
+void FriendsRewardWindow::InitItems(const InviteFriendRewards& reply) {
+  _items.clear();
+  if (!_rewardConfig) return;
   const int n = static_cast<int>(_rewardConfig->inviteRewards.size());
   bool inviteFree = true;
   for (int i = 0; i < n; ++i) {
@@ -149,36 +187,113 @@ void FriendsRewardWindow::OnClaimItem(int index, int sortOrder) {
   if (_claimPending || _closing || !_controller) return;
   _claimPending = true;
   _currentRewardIdx = index + 1;
+  // Kept before it is sent, so a quit before the reply loses no reward.
+  auto claim = std::make_shared<PendingClaim>();
+  claim->sortOrder = sortOrder;
+  claim->rewardId = index + 1;
+  StorePending(PendingClaimKey, claim);
   _controller->ClaimReward(sortOrder);
 }
 
 void FriendsRewardWindow::ClaimReward(const GameServer::StringDTO&) {
   if (_closing) return;
   _claimPending = false;
-  const int index = _currentRewardIdx - 1;
-  if (!_rewardConfig || index < 0 || index >= static_cast<int>(_rewardConfig->inviteRewards.size())) {
-    engine::Log::Warning("[FriendsRewardWindow] A claim answer for no item: " + std::to_string(_currentRewardIdx));
+  std::shared_ptr<PendingClaim> claim = StoredClaim();
+  if (!claim) {
+    engine::Log::Warning("[FriendsRewardWindow] A claim answer with no claim under way");
     return;
   }
-  if (auto* rewards = _rewardManager.Value())
-    rewards->ApplyRewardFromConfig(_rewardConfig->inviteRewards[static_cast<size_t>(index)]);
-  if (index < static_cast<int>(_items.size()))
+  StorePending(PendingClaimKey, nullptr);
+  GrantInviteReward(claim->rewardId);
+  const int index = claim->rewardId - 1;
+  if (index >= 0 && index < static_cast<int>(_items.size()))
     if (RewardItem* item = _items[static_cast<size_t>(index)].get())
-      item->SetState(_currentRewardIdx == static_cast<int>(_items.size()) ? State::Invite : State::Collected);
+      item->SetState(claim->rewardId == static_cast<int>(_items.size()) ? State::Invite : State::Collected);
+}
+
+void FriendsRewardWindow::OnClaimFail(const GameServer::ErrorValue& error) {
+  // After a socket failure the server may have recorded the claim: it stays
+  // pending, and locked, for the next list to settle.
+  if (error.Code != FriendInviteController::SocketFailureCode) {
+    _claimPending = false;
+    StorePending(PendingClaimKey, nullptr);
+  }
+  OnActionFail(error);
 }
 
 void FriendsRewardWindow::OnRedeemClick() {
   auto* field = externalRefCode.get();
-  if (!field || !_controller || _closing) return;
-  _redeeming = field->text().substr(0, RedeemRequest::MaxCodeLength);
-  _controller->RedeemCode(_redeeming);
+  // Locked while a redeem is under way: a second request could pay twice.
+  if (!field || !_controller || _closing || _redeemPending) return;
+  const std::string code = RedeemRequest::CutCode(field->text());
+  if (code.empty()) return;
+  _redeemPending = true;
+  if (auto* button = redeemButton.get()) button->SetInteractable(false);
+  // Kept before it is sent, so a quit before the reply loses no reward.
+  auto redeem = std::make_shared<PendingRedeem>();
+  redeem->code = code;
+  StorePending(PendingRedeemKey, redeem);
+  _controller->RedeemCode(code);
 }
 
 void FriendsRewardWindow::RedeemCode(const GameServer::StringDTO&) {
   if (_closing) return;
-  ShowRedeemed(_redeeming);
-  if (_rewardConfig)
-    if (auto* rewards = _rewardManager.Value()) rewards->ApplyRewardFromConfig(_rewardConfig->personalReward);
+  _redeemPending = false;
+  std::shared_ptr<PendingRedeem> redeem = StoredRedeem();
+  if (!redeem) {
+    engine::Log::Warning("[FriendsRewardWindow] A redeem answer with no redeem under way");
+    return;
+  }
+  StorePending(PendingRedeemKey, nullptr);
+  ShowRedeemed(redeem->code);
+  GrantPersonalReward();
+}
+
+void FriendsRewardWindow::OnRedeemFail(const GameServer::ErrorValue& error) {
+  if (error.Code != FriendInviteController::SocketFailureCode) {
+    _redeemPending = false;
+    StorePending(PendingRedeemKey, nullptr);
+    if (auto* field = externalRefCode.get()) OnCodeChanged(field->text());
+  }
+  OnActionFail(error);
+}
+
+void FriendsRewardWindow::GrantInviteReward(int rewardId) {
+  const int index = rewardId - 1;
+  if (!_rewardConfig || index < 0 || index >= static_cast<int>(_rewardConfig->inviteRewards.size())) {
+    engine::Log::Warning("[FriendsRewardWindow] No configured invite reward " + std::to_string(rewardId));
+    return;
+  }
+  if (auto* rewards = _rewardManager.Value())
+    rewards->ApplyRewardFromConfig(_rewardConfig->inviteRewards[static_cast<size_t>(index)]);
+}
+
+void FriendsRewardWindow::GrantPersonalReward() {
+  if (!_rewardConfig) return;
+  if (auto* rewards = _rewardManager.Value()) rewards->ApplyRewardFromConfig(_rewardConfig->personalReward);
+}
+
+std::shared_ptr<PendingClaim> FriendsRewardWindow::StoredClaim() {
+  std::shared_ptr<PendingClaim> claim;
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData(PendingClaimKey, claim);
+  return claim;
+}
+
+std::shared_ptr<PendingRedeem> FriendsRewardWindow::StoredRedeem() {
+  std::shared_ptr<PendingRedeem> redeem;
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->ReadData(PendingRedeemKey, redeem);
+  return redeem;
+}
+
+void FriendsRewardWindow::StorePending(const char* key, std::shared_ptr<serial::Object> pending) {
+  if (Managers::DataStorage* storage = _dataStorage.Value()) storage->PutData(key, serial::ObjectRef(std::move(pending)));
+}
+
+bool FriendsRewardWindow::SameCode(const std::string& a, const std::string& b) {
+  // Codes are user names, which the server matches regardless of case.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 void FriendsRewardWindow::ShowRedeemed(const std::string& code) {
@@ -193,7 +308,8 @@ void FriendsRewardWindow::ShowRedeemed(const std::string& code) {
 
 void FriendsRewardWindow::OnCodeChanged(const std::string& text) {
   auto* field = externalRefCode.get();
-  if (auto* button = redeemButton.get()) button->SetInteractable(!text.empty() && field && field->interactable());
+  if (auto* button = redeemButton.get())
+    button->SetInteractable(!text.empty() && field && field->interactable() && !_redeemPending);
 }
 
 void FriendsRewardWindow::OnShareCodeClick() {

@@ -12,6 +12,7 @@
 #include "minigames/friends/FriendsRewardWindow.h"
 #include "minigames/friends/RedeemRequest.h"
 #include "minigames/friends/RewardItem.h"
+#include "minigames/friends/WaitForServerWindow.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
@@ -129,26 +130,35 @@ engine::GameObject* BuildWindow() {
   return window->gameObject();
 }
 
+// A plain window over the screen with the loading text.
+engine::GameObject* BuildWaitForServerWindow() {
+  auto* window = WindowTemplate::CreateRoot<WaitForServerWindow>(WaitForServerWindow::WindowKey);
+  WindowBack* bar = WindowTemplate::CreateBar(window, {0, 0, 0, 0.4f});
+  WindowTemplate::CreateTermLabel("Label", bar->transform(), "Buttons/LOADING", {0, 0}, {600, 50}, TextFontSize);
+  return window->gameObject();
+}
+
 }  // namespace
 
 void FriendsTemplates::Register() {
   for (const ItemKind& kind : Kinds())
     UiParts::RegisterTemplate(ItemPathOf(kind), [kind] { return BuildItem(kind); });
   UiParts::RegisterTemplate(WindowsManager::WindowPath(WindowsList::InviteFriendWindow), &BuildWindow);
+  UiParts::RegisterTemplate(WindowsManager::WindowPath(WaitForServerWindow::WindowKey), &BuildWaitForServerWindow);
 }
 
-ConnectionUI* FriendsTemplates::CreateConnectionUI(engine::Transform* canvas) {
-  auto* holder = UiParts::CreateRect("ConnectionUI", canvas, {0, 0}, {0, 0});
-  WindowTemplate::Stretch(holder);
+ConnectionUI* FriendsTemplates::CreateConnectionUI(engine::ui::RectTransform* holder) {
+  auto* connection = holder->gameObject()->AddComponent<ConnectionUI>();
   auto* progress = UiParts::CreateRect("Progress", holder, {0, 0}, {1920, 1080});
   WindowTemplate::Stretch(progress);
   progress->gameObject()->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.4f});
   auto* ring = UiParts::CreateImage("Ring", progress, "Art/UI/LoadingRing", {0, 0}, {160, 160});
   WindowTemplate::CreateTermLabel("Label", progress, "Buttons/LOADING", {0, -130}, {600, 50}, TextFontSize);
-  auto* connection = holder->gameObject()->AddComponent<ConnectionUI>();
+  connection->cancelButton = WindowTemplate::CreateButton("Cancel", progress, "Buttons/CANCEL", {0, -230}, {320, 90},
+                                                          engine::Bind<&ConnectionUI::OnCancelClick>(connection));
   connection->progress = progress->gameObject();
   connection->ring = ring ? ring->transform() : progress;
-  // The references are set after the component woke: hide the ring now.
+  // The references are set after the component may have woken: hide the ring now.
   connection->HideProgress();
   return connection;
 }

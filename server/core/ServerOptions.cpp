@@ -82,6 +82,8 @@ bool ServerOptions::LoadSettingsFile(std::string& error) {
         roles[device] = *parsed;
       }
     }
+    if (j.contains("droppedReplies"))
+      for (const auto& command : j.at("droppedReplies")) droppedReplies.insert(command.get<std::string>());
     if (j.contains("slotScript")) {
       for (const auto& [player, queue] : j.at("slotScript").items()) slotScripts[player] = queue.dump();
     }

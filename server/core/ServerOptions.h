@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct ServerOptions {
   // The slot matches' scripted answers by player (user id, user name, or "*"
   // for anyone), each a queue in SlotScript::ParseQueue's form.
   std::map<std::string, std::string> slotScripts;
+  // Commands carried out but answered with an empty envelope (no data, no
+  // error), which the game drops: for tests of a game whose answer never
+  // reaches it.
+  std::set<std::string> droppedReplies;
 
   // Reads "server.json" of the data folder over these values; false with a
   // message when the file exists but cannot be used.

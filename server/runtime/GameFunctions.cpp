@@ -105,6 +105,8 @@ const std::vector<std::pair<const char*, Handler>>& Commands() {
          auto caller = s.accounts.FindById(ctx.userId);
          if (!code || !caller) return Invalid("The invite code is missing.");
          const auto outcome = s.invites.Redeem(*caller, *code);
+         s.log.Info("Invite code " + *code + " from user " + caller->id + ": " +
+                    (outcome.code != 0 ? outcome.message : std::string("redeemed")));
          if (outcome.code != 0) return CommandReply::Failure(outcome.code, outcome.message);
          Json content = Json::object();
          content["username"] = caller->username;
@@ -146,11 +148,16 @@ const std::vector<std::pair<const char*, Handler>>& Commands() {
 void GameFunctions::Register(RpcRegistry& registry, Services services) {
   auto shared = std::make_shared<Services>(services);
   for (const auto& [id, handler] : Commands()) {
-    registry.Register(id, [shared, handler = handler](const RpcContext& ctx, const std::string& payload) {
+    const bool dropped = services.droppedReplies.count(id) > 0;
+    registry.Register(id, [shared, handler = handler, dropped, id = std::string(id)](const RpcContext& ctx,
+                                                                                      const std::string& payload) {
       auto body = JsonFields::Parse(payload.empty() ? std::string_view("{}") : std::string_view(payload));
       if (!body || !body->is_object())
         return RpcResult::Ok(CommandReply::Failure(CommandReply::BadRequest, "Bad request."));
-      return RpcResult::Ok(handler(*shared, ctx, *body));
+      std::string reply = handler(*shared, ctx, *body);
+      if (!dropped) return RpcResult::Ok(std::move(reply));
+      shared->log.Info("The reply to " + id + " is left empty");
+      return RpcResult::Ok(CommandReply::Success(""));
     });
   }
 }

@@ -4,6 +4,7 @@
 // "joinSlots", "rewardsList", "invite", "confirmReward", and the HTTP calls
 // "collectionCount" and "removeFromCollection".
 #include <functional>
+#include <set>
 #include <string>
 
 namespace DevServer {
@@ -31,6 +32,8 @@ class GameFunctions {
     ServerLog& log;
     // A notification to the user's open sockets: (user id, subject, content JSON, code, sender id).
     std::function<void(const std::string&, const std::string&, const std::string&, int, const std::string&)> notify;
+    // Commands carried out but answered with an empty envelope (ServerOptions::droppedReplies).
+    std::set<std::string> droppedReplies;
   };
 
   static void Register(RpcRegistry& registry, Services services);

@@ -11,16 +11,22 @@
 
 namespace GameCore {
 
+bool CheatPanelButton::IsAllowed() {
+  if (engine::Application::isDebugBuild()) return true;
+  std::shared_ptr<GameServer::UserRole> role;
+  if (Managers::DataStorage* storage = _dataStorage.Value())
+    storage->ReadData("PlayerRole", role);  // a value of another type counts as no role
+  return role && role->role != GameServer::Role::Player;
+}
+
+void CheatPanelButton::Awake() {
+  if (IsAllowed()) return;
+  // Hidden at once: the destruction only comes at the end of the frame.
+  gameObject()->SetActive(false);
+  engine::Object::Destroy(gameObject());
+}
+
 void CheatPanelButton::Start() {
-  if (!engine::Application::isDebugBuild()) {
-    std::shared_ptr<GameServer::UserRole> role;
-    Managers::DataStorage* storage = _dataStorage.Value();
-    if (storage) storage->ReadData("PlayerRole", role);  // a value of another type counts as no role
-    if (!role || role->role == GameServer::Role::Player) {
-      engine::Object::Destroy(gameObject());
-      return;
-    }
-  }
   if (auto* button = gameObject()->GetComponent<engine::ui::Button>())
     button->onClick().AddListener(engine::Bind<&CheatPanelButton::OnClick>(this));
 }

@@ -61,7 +61,6 @@ TEST_F(CameraZoomTest, TheFirstZoomGoesToRoomTwoAndShowsItsArrows) {
   EXPECT_FLOAT_EQ(Size(), Hotel::HotelScene::WideSize);
   EXPECT_EQ(cameraZoom->RoomViews().size(), 9u) << "the cards of the shown location";
   EXPECT_FALSE(zoom->directionControls->activeSelf());
-  EXPECT_FALSE(zoom->raycastTarget->enabled());
   Recorder<Signals::ZoomClickedSignal> zooms(*bus);
   // The toggle shows what a tap does.
   EXPECT_EQ(zoom->zoomButton->image()->sprite()->name(), "ZoomIn");
@@ -72,7 +71,6 @@ TEST_F(CameraZoomTest, TheFirstZoomGoesToRoomTwoAndShowsItsArrows) {
   EXPECT_TRUE(zoom->IsZoomed());
   EXPECT_EQ(zoom->zoomButton->image()->sprite(), zoom->zoomInIcon.get());
   EXPECT_EQ(zoom->zoomButton->image()->sprite()->name(), "ZoomOut");
-  EXPECT_TRUE(zoom->raycastTarget->enabled());
   EXPECT_TRUE(zoom->directionControls->activeSelf());
   EXPECT_FALSE(zoom->environment->activeSelf());
   EXPECT_FALSE(Sizes()->enabled());
@@ -106,7 +104,6 @@ TEST_F(CameraZoomTest, TheNextZoomReturnsToTheCardLastZoomedOn) {
   ASSERT_EQ(zooms.count(), 1u);
   EXPECT_FALSE(zooms.fired[0].Zoom);
   EXPECT_FALSE(zoom->directionControls->activeSelf());
-  EXPECT_FALSE(zoom->raycastTarget->enabled());
   engine::Engine::RunFor(1.05);
   ExpectCameraAt(0, 0);
   EXPECT_FLOAT_EQ(Size(), Hotel::HotelScene::WideSize);
@@ -144,14 +141,39 @@ TEST_F(CameraZoomTest, ASwipeWithoutANeighbourRecentresOnTheSameCard) {
   EXPECT_FALSE(Shown(zoom->goBottomButton));
   // The camera is pushed away meanwhile, so the re-centring shows.
   camera->transform()->SetPosition({40, -260, -10});
-  // A real drag upwards on the swipe area, which now lies over the cards.
-  Recorder<Signals::RoomClickedSignal> clicks(*bus);
-  ASSERT_TRUE(engine::ui::PointerInput::Drag("Canvas/Hud/SwipeArea", {10, 60}, 0.2f));
+  // A real drag upwards, begun on the card in view.
+  ASSERT_TRUE(engine::ui::PointerInput::Drag(Card(2), {10, 60}, 0.2f));
   EXPECT_EQ(moves, (std::vector<Direction>{Direction::Bottom}));
-  EXPECT_EQ(clicks.count(), 0u) << "the cards take no touches while zoomed";
   engine::Engine::RunFor(1.05);
   EXPECT_EQ(cameraZoom->CurrentRoom()->roomId, 2);
   ExpectCameraAt(0, -300);
+}
+
+// Zoomed in, the cards in view take their taps: nothing lies over them.
+TEST_F(CameraZoomTest, ZoomedTheRoomInViewTakesTapsAndSwipesStartAnywhereOnTheHotel) {
+  TapPath("Canvas/Hud/Zoom");
+  engine::Engine::RunFor(1.05);
+  Recorder<Signals::RoomClickedSignal> clicks(*bus);
+  EXPECT_TRUE(engine::ui::PointerInput::IsReachable(Card(2)));
+  ASSERT_TRUE(engine::ui::PointerInput::Tap(Card(2)));
+  ASSERT_EQ(clicks.count(), 1u);
+  EXPECT_EQ(clicks.fired[0].RoomId, 2);
+  EXPECT_FALSE(clicks.fired[0].Swipe);
+  EXPECT_TRUE(moves.empty()) << "a tap is no swipe";
+
+  // From the hotel beside the card, leftwards: the neighbour on the right.
+  engine::ui::PointerInput::Drag(engine::Vector2(150, 300), {-300, 0}, 0.2f);
+  EXPECT_EQ(moves, (std::vector<Direction>{Direction::Right}));
+  // A drag that begins on the HUD is no swipe.
+  moves.clear();
+  engine::GameObject* up = engine::GameObject::Find("Canvas/Hud/DirectionControls/Up");
+  ASSERT_NE(up, nullptr);
+  engine::ui::PointerInput::Drag(up, {0, -300}, 0.2f);
+  EXPECT_TRUE(moves.empty());
+  // Nor does the finger make swipes once zoomed out.
+  TapPath("Canvas/Hud/Zoom");
+  engine::ui::PointerInput::Drag(Card(2), {300, 0}, 0.2f);
+  EXPECT_TRUE(moves.empty());
 }
 
 class ZoomPointTest : public HotelTest {};

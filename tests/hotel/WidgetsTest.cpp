@@ -30,7 +30,7 @@ class WidgetsTest : public HotelTest {
     HotelTest::SetUp();
     StartHotel();
   }
-  NotificationController* Toasts() const { return Find("Canvas/Hud/Toasts")->GetComponent<NotificationController>(); }
+  NotificationController* Toasts() const { return Find("Canvas/Toasts/Notifications")->GetComponent<NotificationController>(); }
   std::vector<NotificationItem*> Shown() const {
     std::vector<NotificationItem*> toasts;
     for (engine::Transform* child : Toasts()->transform()->children())

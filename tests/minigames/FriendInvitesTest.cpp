@@ -2,6 +2,7 @@
 // and the window's items, claims and redeem against a server double.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,16 @@
 #include "minigames/friends/FriendInviteController.h"
 #include "minigames/friends/FriendsRewardWindow.h"
 #include "minigames/friends/FriendsTemplates.h"
+#include "minigames/friends/ClaimRequest.h"
+#include "minigames/friends/FriendInviteTypes.h"
 #include "minigames/friends/InviteFriendSignal.h"
+#include "minigames/friends/PendingClaim.h"
+#include "minigames/friends/PendingRedeem.h"
+#include "minigames/friends/RedeemRequest.h"
+#include "minigames/friends/WaitForServerWindow.h"
+#include "platform/engine/async/MainThread.h"
+#include "platform/serial/nrbf/NrbfReader.h"
+#include "platform/serial/nrbf/NrbfWriter.h"
 #include "platform/services/share/NativeShare.h"
 #include "tests/minigames/support/MinigamesTest.h"
 #include "tests/support/ServerDouble.h"
@@ -51,7 +61,10 @@ class FriendInvitesTest : public MinigamesTest {
     MinigamesTest::SetUp();
     configs->SetLocalConfig("FriendRewardConfig", FiveRewards);
     FriendInvite::FriendsTemplates::Register();
-    connection = FriendInvite::FriendsTemplates::CreateConnectionUI(canvas->transform());
+    auto* ring = engine::ui::RectTransform::Create("ConnectionUI", canvas->transform());
+    ring->SetAnchors({0, 0}, {1, 1});
+    ring->SetSizeDelta({0, 0});
+    connection = FriendInvite::FriendsTemplates::CreateConnectionUI(ring);
   }
   void Connect(bool connected = true) {
     server = std::make_shared<testing_support::ServerDouble>();
@@ -295,6 +308,262 @@ TEST_F(FriendInvitesTest, AListFailureShowsTheErrorAndItsDismissalClosesTheWindo
   EXPECT_FALSE(connection->IsProgressShown());
 }
 
+TEST_F(FriendInvitesTest, WhileTheListIsAwaitedThePlayerCanLeaveByCancelOrBack) {
+  const struct {
+    const char* how;
+    std::function<void(FriendsRewardWindow*)> leave;
+  } ways[] = {{"the ring's Cancel", [this](FriendsRewardWindow*) { ASSERT_TRUE(Tap(connection->cancelButton.get())); }},
+              {"Back", [](FriendsRewardWindow* window) { window->Back(); }}};
+  for (const auto& way : ways) {
+    Connect();
+    auto* window = Open<FriendsRewardWindow>("InviteFriendWindow");
+    ASSERT_NE(window, nullptr) << way.how;
+    ASSERT_TRUE(connection->IsProgressShown());
+    EXPECT_TRUE(connection->cancelButton->gameObject()->activeInHierarchy()) << way.how;
+    way.leave(window);
+    EXPECT_FALSE(connection->IsProgressShown()) << way.how;
+    engine::Engine::RunFrames(30);
+    EXPECT_FALSE(IsOpen("InviteFriendWindow")) << way.how;
+    EXPECT_EQ(server->Listeners("rewardsList"), 0u) << way.how;
+  }
+  // A ring shown without a cancel action offers none.
+  connection->ShowProgress();
+  EXPECT_FALSE(connection->cancelButton->gameObject()->activeInHierarchy());
+  connection->HideProgress();
+}
+
+TEST_F(FriendInvitesTest, AListThatNeverComesEndsAsNoConnectionAfterTenSecondsOfGameTime) {
+  Connect();
+  auto* window = Open<FriendsRewardWindow>("InviteFriendWindow");
+  ASSERT_NE(window, nullptr);
+  engine::Engine::RunFor(FriendsRewardWindow::ListTimeoutSeconds - 0.2);
+  EXPECT_FALSE(IsOpen("WarningPopUp"));
+  EXPECT_TRUE(connection->IsProgressShown());
+  engine::Engine::RunFor(0.5);
+  auto* popup = dynamic_cast<GameCore::UI::WindowSystem::WarningPopUp*>(windows->GetWindow("WarningPopUp"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->infoText->text(), engine::LocalizationManager::GetTranslation("UIMetaTexts/NO_SERVER_CONNECTION"));
+  EXPECT_TRUE(log.ContainsFragment("No rewards list after 10 s"));
+  // A list arriving now is too late: the window stays hidden for its close.
+  server->Reply("rewardsList", Reply({}));
+  engine::Engine::RunFrames(2);
+  EXPECT_FALSE(window->root->activeSelf());
+  popup->OnOkClick();
+  engine::Engine::RunFrames(60);
+  EXPECT_FALSE(IsOpen("InviteFriendWindow"));
+  EXPECT_FALSE(connection->IsProgressShown());
+}
+
+TEST_F(FriendInvitesTest, AListInTimeEndsTheWait) {
+  Connect();
+  FriendsRewardWindow* window = OpenWith(Reply({}));
+  ASSERT_NE(window, nullptr);
+  engine::Engine::RunFor(FriendsRewardWindow::ListTimeoutSeconds + 1);
+  EXPECT_FALSE(IsOpen("WarningPopUp"));
+  EXPECT_TRUE(IsOpen("InviteFriendWindow"));
+  EXPECT_TRUE(window->root->activeSelf());
+}
+
+// Claims and redeems are kept in the key-value store from before they are
+// sent until their reward is given, on the reply or at a later list.
+class PendingInvitesTest : public FriendInvitesTest {
+ protected:
+  std::shared_ptr<FriendInvite::PendingClaim> StoredClaim() {
+    std::shared_ptr<FriendInvite::PendingClaim> claim;
+    storage->TryGetData(FriendsRewardWindow::PendingClaimKey, claim);
+    return claim;
+  }
+  std::shared_ptr<FriendInvite::PendingRedeem> StoredRedeem() {
+    std::shared_ptr<FriendInvite::PendingRedeem> redeem;
+    storage->TryGetData(FriendsRewardWindow::PendingRedeemKey, redeem);
+    return redeem;
+  }
+  void CloseWindow(FriendsRewardWindow* window) {
+    window->Close();
+    engine::Engine::RunFrames(30);
+    ASSERT_FALSE(IsOpen("InviteFriendWindow"));
+  }
+  // Two taps in one frame, as a quick double tap can land.
+  void DoubleTap(const engine::ui::Button* button) {
+    engine::MainThread::Post([object = engine::Ref<engine::GameObject>(button->gameObject())] {
+      engine::ui::PointerInput::Tap(object.get());
+      engine::ui::PointerInput::Tap(object.get());
+    });
+    engine::Engine::RunFrames(2);
+  }
+};
+
+TEST_F(PendingInvitesTest, AClaimIsKeptBeforeItIsSentAndGrantedOnceOnTheReply) {
+  Connect();
+  SetCrystals(0);
+  FriendsRewardWindow* window = OpenWith(Reply({Entry(1, 11, true, true), Entry(2, 12, true, false)}));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Tap(window->Items()[1]->claimButton.get()));
+  ASSERT_EQ(Sent("confirmReward"), 1);
+  std::shared_ptr<FriendInvite::PendingClaim> claim = StoredClaim();
+  ASSERT_NE(claim, nullptr) << "kept before the request went out";
+  EXPECT_EQ(claim->sortOrder, 12);
+  EXPECT_EQ(claim->rewardId, 2);
+  server->Reply("confirmReward", R"({"value":"12"})");
+  EXPECT_EQ(Crystals(), BigInteger(100));
+  EXPECT_EQ(StoredClaim(), nullptr);
+  server->Reply("confirmReward", R"({"value":"12"})");
+  EXPECT_EQ(Crystals(), BigInteger(100)) << "a second answer finds nothing to grant";
+}
+
+TEST_F(PendingInvitesTest, AClaimWhoseReplyNeverCameIsSettledByTheNextList) {
+  const struct {
+    const char* list;
+    bool received;
+    int crystals;
+  } cases[] = {{"shows the entry received", true, 100}, {"shows it still to claim", false, 0}};
+  for (const auto& c : cases) {
+    Connect();
+    SetCrystals(0);
+    FriendsRewardWindow* window = OpenWith(Reply({Entry(1, 11, true, true), Entry(2, 12, true, false)}));
+    ASSERT_NE(window, nullptr) << c.list;
+    ASSERT_TRUE(Tap(window->Items()[1]->claimButton.get()));
+    CloseWindow(window);  // before the reply, which no one hears any more
+    ASSERT_NE(StoredClaim(), nullptr) << c.list;
+    window = OpenWith(Reply({Entry(1, 11, true, true), Entry(2, 12, true, c.received)}));
+    ASSERT_NE(window, nullptr) << c.list;
+    EXPECT_EQ(Crystals(), BigInteger(c.crystals)) << c.list;
+    EXPECT_EQ(StoredClaim(), nullptr) << c.list;
+    EXPECT_EQ(window->Items()[1]->State(), c.received ? State::Collected : State::Claim) << c.list;
+    CloseWindow(window);
+    window = OpenWith(Reply({Entry(1, 11, true, true), Entry(2, 12, true, c.received)}));
+    ASSERT_NE(window, nullptr) << c.list;
+    EXPECT_EQ(Crystals(), BigInteger(c.crystals)) << c.list << ": granted once";
+    CloseWindow(window);
+  }
+}
+
+TEST_F(PendingInvitesTest, AFailedClaimIsDroppedUnlessTheSocketFailedOnTheWay) {
+  const struct {
+    int code;
+    bool kept;
+  } cases[] = {{2, false}, {10, false}, {-1, true}};
+  for (const auto& c : cases) {
+    Connect();
+    FriendsRewardWindow* window = OpenWith(Reply({Entry(1, 1, true, false)}));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Tap(window->Items()[0]->claimButton.get()));
+    server->Fail("confirmReward", c.code, "no");
+    EXPECT_EQ(StoredClaim() != nullptr, c.kept) << c.code;
+    EXPECT_EQ(window->IsClaimPending(), c.kept) << c.code << ": still locked while its outcome is unknown";
+    if (GameCore::UI::WindowSystem::UIWindow* popup = windows->GetWindow("WarningPopUp")) popup->Close();
+    engine::Engine::RunFrames(30);
+    CloseWindow(window);
+    storage->PutData(FriendsRewardWindow::PendingClaimKey, serial::ObjectRef());
+  }
+}
+
+TEST_F(PendingInvitesTest, RedeemIsLockedWhileUnderWayAndRewardedOnce) {
+  Connect();
+  SetCrystals(0);
+  FriendsRewardWindow* window = OpenWith(Reply({}));
+  ASSERT_NE(window, nullptr);
+  window->externalRefCode->SetText("FRIEND1");
+  DoubleTap(window->redeemButton.get());
+  EXPECT_EQ(Sent("invite"), 1) << "a double tap in one frame sends one request";
+  EXPECT_TRUE(window->IsRedeemPending());
+  EXPECT_FALSE(window->redeemButton->IsInteractable());
+  window->externalRefCode->SetText("FRIEND12");
+  EXPECT_FALSE(window->redeemButton->IsInteractable()) << "typing does not unlock it";
+  ASSERT_NE(StoredRedeem(), nullptr);
+  EXPECT_EQ(StoredRedeem()->code, "FRIEND1");
+  server->Reply("invite", R"({"value":"FRIEND1"})");
+  EXPECT_EQ(Crystals(), BigInteger(50));
+  EXPECT_EQ(StoredRedeem(), nullptr);
+  EXPECT_FALSE(window->IsRedeemPending());
+  server->Reply("invite", R"({"value":"FRIEND1"})");
+  EXPECT_EQ(Crystals(), BigInteger(50));
+}
+
+TEST_F(PendingInvitesTest, ARefusedRedeemUnlocksTheButton) {
+  Connect();
+  FriendsRewardWindow* window = OpenWith(Reply({}));
+  ASSERT_NE(window, nullptr);
+  window->externalRefCode->SetText("NOBODY");
+  ASSERT_TRUE(Tap(window->redeemButton.get()));
+  server->Fail("invite", 9, "Incorrect code.");
+  EXPECT_EQ(StoredRedeem(), nullptr);
+  EXPECT_FALSE(window->IsRedeemPending());
+  EXPECT_TRUE(window->redeemButton->IsInteractable());
+}
+
+TEST_F(PendingInvitesTest, ARedeemWhoseReplyNeverCameIsSettledByTheNextList) {
+  const struct {
+    const char* friendCode;
+    int crystals;
+  } cases[] = {{"friend1", 50}, {"", 0}, {"SOMEONE", 0}};
+  for (const auto& c : cases) {
+    Connect();
+    SetCrystals(0);
+    FriendsRewardWindow* window = OpenWith(Reply({}));
+    ASSERT_NE(window, nullptr);
+    window->externalRefCode->SetText("FRIEND1");
+    ASSERT_TRUE(Tap(window->redeemButton.get()));
+    CloseWindow(window);
+    ASSERT_NE(StoredRedeem(), nullptr);
+    window = OpenWith(Reply({}, c.friendCode));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Crystals(), BigInteger(c.crystals)) << "list with the code '" << c.friendCode << "'";
+    EXPECT_EQ(StoredRedeem(), nullptr);
+    CloseWindow(window);
+  }
+}
+
+TEST_F(PendingInvitesTest, ThePendingRecordsSurviveTheSaveFile) {
+  FriendInvite::RegisterFriendInviteTypes();
+  auto claim = std::make_shared<FriendInvite::PendingClaim>();
+  claim->sortOrder = 7;
+  claim->rewardId = 3;
+  auto redeem = std::make_shared<FriendInvite::PendingRedeem>();
+  redeem->code = "Друг😀";
+  storage->PutData(FriendsRewardWindow::PendingClaimKey, serial::ObjectRef(claim));
+  storage->PutData(FriendsRewardWindow::PendingRedeemKey, serial::ObjectRef(redeem));
+  auto read = serial::NrbfReader::Read<Managers::DataStorage>(serial::NrbfWriter::Write(*storage));
+  ASSERT_NE(read, nullptr);
+  std::shared_ptr<FriendInvite::PendingClaim> claimBack;
+  std::shared_ptr<FriendInvite::PendingRedeem> redeemBack;
+  ASSERT_TRUE(read->TryGetData(FriendsRewardWindow::PendingClaimKey, claimBack));
+  ASSERT_TRUE(read->TryGetData(FriendsRewardWindow::PendingRedeemKey, redeemBack));
+  ASSERT_NE(claimBack, nullptr);
+  ASSERT_NE(redeemBack, nullptr);
+  EXPECT_EQ(claimBack->sortOrder, 7);
+  EXPECT_EQ(claimBack->rewardId, 3);
+  EXPECT_EQ(redeemBack->code, "Друг😀");
+}
+
+TEST_F(FriendInvitesTest, ALongCodeIsCutBeforeTheCharacterThatWouldNotFitWhole) {
+  const std::string cyrillic = "a" + [] {
+    std::string s;
+    for (int i = 0; i < 32; ++i) s += "Я";
+    return s;
+  }();  // 65 bytes
+  const std::string emoji = "ab" + [] {
+    std::string s;
+    for (int i = 0; i < 16; ++i) s += "😀";
+    return s;
+  }();  // 66 bytes
+  const struct {
+    std::string typed;
+    size_t bytes;
+  } cases[] = {{cyrillic, 63}, {emoji, 62}, {std::string(70, 'Z'), 64}, {"ПРИВЕТ", 12}, {"", 0}};
+  for (const auto& c : cases) {
+    const std::string cut = FriendInvite::RedeemRequest::CutCode(c.typed);
+    EXPECT_EQ(cut.size(), c.bytes) << c.typed;
+    EXPECT_EQ(c.typed.compare(0, cut.size(), cut), 0) << "a beginning of what was typed";
+  }
+  Connect();
+  FriendsRewardWindow* window = OpenWith(Reply({}));
+  ASSERT_NE(window, nullptr);
+  window->externalRefCode->SetText(emoji);
+  ASSERT_TRUE(Tap(window->redeemButton.get()));
+  EXPECT_EQ(LastBody("invite"), R"({"username":")" + emoji.substr(0, 62) + R"("})");
+}
+
 TEST_F(FriendInvitesTest, RepliesAfterTheWindowClosedReachNothing) {
   Connect();
   auto* window = Open<FriendsRewardWindow>("InviteFriendWindow");
@@ -309,6 +578,66 @@ TEST_F(FriendInvitesTest, RepliesAfterTheWindowClosedReachNothing) {
   engine::Engine::RunFrames(2);
   ASSERT_EQ(signals.count(), 1u);
   EXPECT_FALSE(signals.fired[0].Started);
+}
+
+}  // namespace
+}  // namespace minigames_test
+
+namespace minigames_test {
+namespace {
+
+using FriendInvite::WaitForServerWindow;
+
+class WaitForServerWindowTest : public FriendInvitesTest {
+ protected:
+  WaitForServerWindow* OpenWaiting(GameCore::UI::WindowSystem::WindowArgs args) {
+    return Open<WaitForServerWindow>(WaitForServerWindow::WindowKey, std::move(args));
+  }
+};
+
+TEST_F(WaitForServerWindowTest, InitTakesTheServersMessengerAndTheRequestButSendsNothing) {
+  Connect();
+  auto body = std::make_shared<FriendInvite::ClaimRequest>();
+  body->id = 4;
+  WaitForServerWindow* window = OpenWaiting({WaitForServerWindow::SendRequestParams{"confirmReward", body}});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Server(), static_cast<GameServer::IServerCommunication*>(server.get()));
+  ASSERT_TRUE(window->Request().has_value());
+  EXPECT_EQ(window->Request()->Query, "confirmReward");
+  EXPECT_EQ(window->Request()->Payload, body);
+  EXPECT_TRUE(server->sent.empty());
+}
+
+TEST_F(WaitForServerWindowTest, WithoutAServerItTakesNoRequest) {
+  WaitForServerWindow* window =
+      OpenWaiting({WaitForServerWindow::SendRequestParams{"rewardsList", std::make_shared<GameServer::NullDTO>()}});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Server(), nullptr);
+  EXPECT_FALSE(window->Request().has_value());
+}
+
+TEST_F(WaitForServerWindowTest, ARequestOfAnotherTypeIsNotTaken) {
+  Connect();
+  WaitForServerWindow* window = OpenWaiting({std::string("confirmReward")});
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(window->Server(), nullptr);
+  EXPECT_FALSE(window->Request().has_value());
+}
+
+TEST_F(WaitForServerWindowTest, AStringSuccessClosesItAndFailuresChangeNothing) {
+  Connect();
+  WaitForServerWindow* window =
+      OpenWaiting({WaitForServerWindow::SendRequestParams{"rewardsList", std::make_shared<GameServer::NullDTO>()}});
+  ASSERT_NE(window, nullptr);
+  window->OnFail(ErrorValue{10, "Not connected"});
+  window->OnFail(ErrorValue{-1, "socket closed"});
+  engine::Engine::RunFrames(2);
+  EXPECT_TRUE(IsOpen(WaitForServerWindow::WindowKey));
+  window->OnSuccess("done");
+  window->OnSuccess("again");  // a second answer closes nothing more
+  engine::Engine::RunFrames(2);
+  EXPECT_FALSE(IsOpen(WaitForServerWindow::WindowKey));
+  EXPECT_FALSE(windows->IsOpen(WaitForServerWindow::WindowKey));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 namespace server_test {
 namespace {
 
+Json Data(const Json& envelope) { return Json::parse(envelope["jsonData"].get<std::string>()); }
+
 class CommandsTest : public ServerFixture {
  protected:
   void SetUp() override {
@@ -15,8 +17,6 @@ class CommandsTest : public ServerFixture {
     a = Login("device-0000000001");
     socket = Connect(a);
   }
-  static Json Data(const Json& envelope) { return Json::parse(envelope["jsonData"].get<std::string>()); }
-
   Player a;
   std::unique_ptr<TestSocket> socket;
 };
@@ -60,6 +60,21 @@ TEST_F(CommandsTest, SocketRpcEchoesTheIdAndReportsErrors) {
 
   const Json bad = Command(*socket, "addCurrency", "not json");
   EXPECT_EQ(Data(bad)["Code"], 1) << "an unreadable body is a bad request";
+}
+
+class DroppedRepliesTest : public ServerFixture {};
+
+TEST_F(DroppedRepliesTest, ACommandWhoseReplyIsDroppedIsCarriedOutAndAnsweredEmpty) {
+  auto options = Options();
+  options.droppedReplies = {"addCurrency"};
+  Start(options);
+  Player player = Login("device-0000000001");
+  auto socket = Connect(player);
+  const Json dropped = Command(*socket, "addCurrency", {{"amount", 500}});
+  EXPECT_EQ(dropped["jsonData"], "");
+  EXPECT_EQ(dropped["error"], "");
+  const Json taken = Command(*socket, "subCurrency", {{"amount", 100}});
+  EXPECT_EQ(Data(taken)["amount"], 400) << "the dropped command was carried out; the others are answered";
 }
 
 TEST_F(CommandsTest, ChipsChangeOnlyByValidAmountsAndNeverBelowZero) {

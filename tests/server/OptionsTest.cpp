@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "server/core/ServerOptions.h"
 #include "tests/support/EngineTest.h"
@@ -41,7 +42,7 @@ TEST_F(OptionsTest, TheSettingsFileChangesKeysAndRules) {
   EXPECT_FALSE(options.HasSessionKeys()) << "no built-in keys";
   std::ofstream(DataDir() / "server.json") << R"({"sessionKey":"s3cret-one","refreshKey":"s3cret-two",
       "roles":{"device-1":"Moderator"},"startingChips":500,"inviteRewardsCount":7,
-      "leaderboards":[{"id":"weekly","sortOrder":"asc","operator":"incr"}]})";
+      "leaderboards":[{"id":"weekly","sortOrder":"asc","operator":"incr"}],"droppedReplies":["rewardsList"]})";
   ASSERT_TRUE(options.LoadSettingsFile(error)) << error;
   EXPECT_TRUE(options.HasSessionKeys());
   EXPECT_EQ(options.roles.at("device-1"), 2);
@@ -50,6 +51,7 @@ TEST_F(OptionsTest, TheSettingsFileChangesKeysAndRules) {
   ASSERT_EQ(options.leaderboards.size(), 1u);
   EXPECT_TRUE(options.leaderboards[0].ascending);
   EXPECT_EQ(options.leaderboards[0].op, "incr");
+  EXPECT_EQ(options.droppedReplies, (std::set<std::string>{"rewardsList"}));
 
   std::ofstream(DataDir() / "server.json") << R"({"sessionKey":"topsecret","minBet":0})";
   EXPECT_FALSE(options.LoadSettingsFile(error));

@@ -204,6 +204,15 @@ TEST_F(CheatPanelButtonTest, APlayerInAReleaseBuildLosesTheButton) {
   EXPECT_FALSE(odd);
 }
 
+TEST_F(CheatPanelButtonTest, APlayerNeverSeesTheButtonNotEvenInTheFrameItIsMade) {
+  StoreRole(GameServer::Role::Player);
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("CheatPanelButton");
+  object->AddComponent<engine::ui::Button>();
+  object->AddComponent<GameCore::CheatPanelButton>();
+  ASSERT_TRUE(object) << "destroyed only at the end of the frame";
+  EXPECT_FALSE(object->activeInHierarchy());
+}
+
 TEST_F(CheatPanelButtonTest, ATesterKeepsItAndItOpensTheConsole) {
   StoreRole(GameServer::Role::Tester);
   engine::DebugConsole::SetEnabled(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
@@ -8,9 +9,12 @@
 #include "framework/server/UserRole.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/ui/window/WindowsManager.h"
+#include "minigames/friends/ConnectionUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/events/PointerInput.h"
 #include "startup/GameEntry.h"
 #include "startup/Scenes.h"
 #include "tests/support/ServerDouble.h"
@@ -214,6 +218,103 @@ TEST_F(StartupTest, AResumeBeforeTheConnectionStepDoesNotConnectAndTheStartupAwa
   GameServer::IServer* server = nullptr;
   ASSERT_TRUE(ManagersHolder::TryGetManager(server));
   EXPECT_TRUE(log.ContainsFragment("[NakamaAnalyticsSystem]")) << "the server's analytics back-end is added";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ChildNames(const engine::Transform* parent) {
+  std::vector<std::string> names;
+  for (const engine::Transform* child : parent->children()) names.push_back(child->gameObject()->name());
+  return names;
+}
+
+TEST_F(StartupTest, TheHotelScreenIsBuiltOnLayersInOneOrder) {
+  Launch(0.5);
+  AcceptPrivacy();
+  Run(3);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(ChildNames(canvas->transform()),
+            (std::vector<std::string>{"Hud", "Windows", "ConnectionUI", "Popups", "Toasts", "Debug", "IntroVideo(Clone)"}))
+      << "the intro video plays over every layer";
+  // The hotel's world-space canvas is drawn before, so beneath, the overlay.
+  const auto roots = engine::ui::Canvas::RootCanvasesInDrawOrder();
+  ASSERT_GE(roots.size(), 2u);
+  EXPECT_EQ(roots.front()->gameObject()->name(), "Hotel");
+  EXPECT_EQ(roots.back()->gameObject(), canvas);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Hud/LeftPanel/Invite"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Windows")->GetComponent<GameCore::UI::WindowSystem::WindowsManager>(),
+            nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/ConnectionUI")->GetComponent<FriendInvite::ConnectionUI>(), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Canvas/Toasts/Notifications"), nullptr);
+}
+
+// Offline, the invite window's list fails at once: the error popup lies over
+// the waiting ring, and its OK closes the window and the ring.
+TEST_F(StartupTest, OfflineTheInviteWindowEndsInAPopupWhoseOkReturnsToTheHotel) {
+  Launch(0.5);
+  AcceptPrivacy();
+  Run(21);  // past the intro video
+  engine::GameObject* invite = engine::GameObject::Find("Canvas/Hud/LeftPanel/Invite");
+  ASSERT_NE(invite, nullptr);
+  ASSERT_TRUE(engine::ui::PointerInput::Tap(invite));
+  Run(1);
+  engine::GameObject* ok = engine::GameObject::Find("Canvas/Popups/WarningPopUp(Clone)/Back/Panel/OkButton");
+  ASSERT_NE(ok, nullptr);
+  auto* connection = engine::GameObject::Find("Canvas/ConnectionUI")->GetComponent<FriendInvite::ConnectionUI>();
+  EXPECT_TRUE(connection->IsProgressShown());
+  EXPECT_FALSE(engine::ui::PointerInput::IsReachable(invite)) << "the ring covers the hotel";
+  EXPECT_TRUE(engine::ui::PointerInput::Tap(ok)) << "the popup lies over the ring";
+  Run(1);
+  EXPECT_FALSE(WindowOpen("WarningPopUp"));
+  EXPECT_FALSE(WindowOpen("InviteFriendWindow"));
+  EXPECT_FALSE(connection->IsProgressShown());
+  EXPECT_TRUE(engine::ui::PointerInput::IsReachable(invite));
+}
+
+}  // namespace
+
+namespace {
+
+// A player's first tap on Accept counts whenever it comes, also in the first
+// frames of the window's pop-in, when the window grows the button away from
+// the still finger between the press and the release. Every start is a new
+// player on the game server; the moment of the tap is drawn from a fixed seed.
+TEST_F(StartupTest, TheFirstTapOnThePrivacyWindowCountsWhileItPopsIn) {
+  auto fake = std::make_shared<testing_support::ServerDouble>();
+  GameEntry::serverFactory() = [&](const std::string&) -> engine::Task<std::shared_ptr<GameServer::IServer>> {
+    co_return fake;
+  };
+  std::mt19937 random(25);
+  // Frames after the window appears: through its 0.2 s pop-in and beyond.
+  std::uniform_int_distribution<int> framesBeforeTap(0, 15);
+  std::vector<int> lost;
+  for (int start = 0; start < 40; ++start) {
+    if (start > 0) {
+      engine::Engine::Shutdown();
+      engine::Engine::Reset();
+      std::filesystem::remove(DataDir() / "save.dat");
+      engine::Application::SetPersistentDataPath(DataDir().string());
+      GameCore::Scenes::RegisterAll();
+    }
+    engine::SceneManager::LoadScene(GameCore::Scenes::Startup);
+    engine::GameObject* accept = nullptr;
+    for (int frame = 0; frame < 60 && !accept; ++frame) {
+      engine::Engine::Step();
+      accept = engine::GameObject::Find("AcceptButton");
+    }
+    ASSERT_NE(accept, nullptr) << "start " << start;
+    const int frames = framesBeforeTap(random);
+    for (int frame = 0; frame < frames; ++frame) engine::Engine::Step();
+    engine::ui::PointerInput::Tap(accept);
+    Run(0.5);
+    if (!Store()->TryGetData<bool>("privacyAccepted", false)) lost.push_back(frames);
+  }
+  EXPECT_TRUE(lost.empty()) << "lost " << lost.size() << " first taps, the first " << (lost.empty() ? 0 : lost[0])
+                            << " frames after the window appeared";
 }
 
 }  // namespace

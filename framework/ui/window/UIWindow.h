@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/ui/CanvasBehaviour.h"
+#include "framework/ui/layers/SceneLayer.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/window/WindowArgs.h"
 #include "platform/engine/core/Event.h"
@@ -21,6 +22,9 @@ class UIWindow : public CanvasBehaviour {
   engine::Ref<WindowBack> back;
   // Set on the template: the key the window is opened with.
   std::string windowKey;
+  // Set on the template: the scene layer the window opens on, in a scene
+  // that has layers (popups lie over the waiting ring of server requests).
+  SceneLayer layer = SceneLayer::Windows;
   engine::Event<> OnCloseWindow;
 
   // Overrides store the manager too, then read the positions of `args` they

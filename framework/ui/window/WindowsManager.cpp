@@ -3,6 +3,7 @@
 #include "framework/registry/ManagersHolder.h"
 #include "framework/resources/ResourceLoadTask.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
+#include "framework/ui/layers/SceneLayers.h"
 #include "framework/ui/window/UIWindow.h"
 #include "framework/ui/window/WindowSequence.h"
 #include "platform/engine/core/Exceptions.h"
@@ -60,8 +61,16 @@ engine::Task<bool> WindowsManager::InstantiateWindow(std::string windowKey, Wind
     co_return false;
   }
   entry->second.window = window;
+  PlaceOnLayer(window);
   window->Init(this, args);
   co_return true;
+}
+
+void WindowsManager::PlaceOnLayer(UIWindow* window) const {
+  if (window->layer == SceneLayer::Windows) return;
+  auto* layers = GetComponentInParent<SceneLayers>();
+  if (engine::Transform* holder = layers ? layers->Get(window->layer) : nullptr)
+    window->transform()->SetParent(holder, false);
 }
 
 void WindowsManager::FireOpened(const std::string& windowKey) {

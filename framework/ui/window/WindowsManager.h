@@ -18,6 +18,10 @@
 // - Close of a key that is still loading drops the pending load (nothing is
 //   created when it completes) and fires WindowClosedSignal like any close.
 //
+// In a scene with layers (SceneLayers on a canvas above the manager) a window
+// whose template names another layer than the windows' is moved there once it
+// is created, before Init; elsewhere every window is a child of the manager.
+//
 // Registers itself in the manager registry when it wakes; the manager of a
 // newly loaded scene takes the place of the previous one.
 #include <cstdint>
@@ -69,6 +73,7 @@ class WindowsManager : public engine::Behaviour, public IWindowManager {
   // Whether a window of the key is open (or loading) when it returns.
   engine::Task<bool> InstantiateWindow(std::string windowKey, WindowArgs args);
   void FireOpened(const std::string& windowKey);
+  void PlaceOnLayer(UIWindow* window) const;
 
   std::unordered_map<std::string, Entry> _windows;
   GameManagerReference<ISignalSystem> _signalSystem;

@@ -40,6 +40,8 @@ engine::GameObject* BuildPrivacyPolicyWindow() {
 
 engine::GameObject* BuildWarningPopUp() {
   auto* popup = WindowTemplate::CreateRoot<WarningPopUp>(WindowsList::WarningPopup);
+  // The message box lies over every window and over the waiting ring.
+  popup->layer = SceneLayer::Popups;
   WindowBack* bar = WindowTemplate::CreateBar(popup);
   engine::Transform* panel = WindowTemplate::CreatePanel(bar->transform(), PanelSize)->transform();
   // Init writes the callers' (translated) texts over these.

@@ -119,11 +119,22 @@ void ProcessPress(PointerEventData& data) {
     ExecuteEvents::Execute(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
+// A finger that has not moved since its press is still on the pressed object
+// when that object only moved from under it inside what lies under the finger
+// now, one of its own parents (a window growing as it pops in): nothing else
+// came over it.
+bool StillOnThePress(const PointerEventData& data, const GameObject* currentOver) {
+  const GameObject* pressed = data.pointerPress.get();
+  return pressed && currentOver && pressed != currentOver && data.position == data.pressPosition &&
+         pressed->activeInHierarchy() && pressed->transform()->IsChildOf(currentOver->transform());
+}
+
 void ProcessRelease(PointerEventData& data) {
   GameObject* currentOver = data.pointerCurrentRaycast.gameObject.get();
   ExecuteEvents::Execute(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
   GameObject* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
-  if (data.pointerPress && data.pointerPress.get() == upHandler && data.eligibleForClick)
+  if (data.pointerPress && (data.pointerPress.get() == upHandler || StillOnThePress(data, currentOver)) &&
+      data.eligibleForClick)
     ExecuteEvents::Execute(data.pointerPress.get(), data, &IPointerClickHandler::OnPointerClick);
   else if (data.pointerDrag && data.dragging)
     ExecuteEvents::ExecuteHierarchy(currentOver, data, &IDropHandler::OnDrop);

@@ -4,7 +4,11 @@
 // down events and prepares a drag, moves send enter and exit as the finger
 // crosses objects and drag events once it has moved beyond the drag
 // threshold, a release sends up, then click when released over the pressed
-// object (or drop and end of drag), then exit. A press and release over a
+// object (or drop and end of drag), then exit. A finger that has not moved
+// since its press also clicks when the pressed object moved from under it
+// and the finger is now over one of that object's parents (a window popping
+// in grows its buttons away from a still finger); anything else under it
+// takes the click away, as it would after a move. A press and release over a
 // world object with a 2D collider also reach its mouse handlers.
 #include <string>
 

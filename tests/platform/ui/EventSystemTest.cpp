@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/ui/controls/Button.h"
@@ -204,6 +206,51 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedObject) {
   PointerInput::Release();
   EXPECT_EQ(events.back(), "A:exit");
   EXPECT_EQ(events[events.size() - 2].rfind("A:click", 0), 0u) << "back over the pressed object";
+}
+
+// A window growing as it pops in moves its button from under a still finger
+// between the press and the release.
+TEST_F(EventSystemTest, AStillFingerKeepsItsTapWhenTheButtonMovesWithinItsParent) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform* panel, RectTransform* button)> meanwhile;
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"the button moved, the panel is under the finger",
+       [](RectTransform*, RectTransform* button) { button->SetAnchoredPosition({350, 60}); }, true},
+      {"the panel grew about its centre", [](RectTransform* panel, RectTransform*) { panel->SetLocalScale({1.6f, 1.6f, 1}); },
+       true},
+      {"something else came over the finger",
+       [this](RectTransform*, RectTransform*) { ImageAt("Cover", canvas->transform(), {500, 160}, {300, 300}); }, false},
+      {"nothing is under the finger any more",
+       [](RectTransform* panel, RectTransform*) { panel->SetAnchoredPosition({1800, 250}); }, false},
+      {"the button was switched off",
+       [](RectTransform*, RectTransform* button) { button->gameObject()->SetActive(false); }, false},
+  };
+  for (const auto& c : cases) {
+    // The panel spans 300..700 x 100..400; the button sits low on it, at (500, 160).
+    Image* panel = ImageAt("Panel", canvas->transform(), {500, 250}, {400, 300});
+    auto* button = At<Clicks>("Button", {200, 60}, {100, 60}, panel->transform());
+    UISystem::Refresh();
+    events.clear();
+    PointerInput::Press({500, 160});
+    c.meanwhile(panel->rectTransform(), static_cast<RectTransform*>(button->transform()));
+    PointerInput::Release();
+    const bool clicked = std::find(events.begin(), events.end(), "Button:click") != events.end();
+    EXPECT_EQ(clicked, c.clicks) << c.name;
+    Object::DestroyImmediate(panel->gameObject());
+    if (GameObject* cover = GameObject::Find("Canvas/Cover")) Object::DestroyImmediate(cover);
+  }
+  // A finger that moved is judged only by what is under it, as before.
+  Image* panel = ImageAt("Panel", canvas->transform(), {500, 250}, {400, 300});
+  auto* button = At<Clicks>("Button", {200, 60}, {100, 60}, panel->transform());
+  events.clear();
+  PointerInput::Press({500, 160});
+  PointerInput::Move({505, 160});
+  static_cast<RectTransform*>(button->transform())->SetAnchoredPosition({350, 60});
+  PointerInput::Release();
+  EXPECT_EQ(std::find(events.begin(), events.end(), "Button:click"), events.end());
 }
 
 TEST_F(EventSystemTest, ADragStartsBeyondTheThresholdAndEndsWithDrop) {
