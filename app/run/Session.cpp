@@ -110,6 +110,11 @@ Session::Aim Session::AimAt(const Resolved& r, const std::string& touch) {
   return aim;
 }
 
+void Session::KeepClockOffset(const ClockOffset* store, engine::TimeSpan offset) {
+  clockStore_ = store;
+  clockOffset_ = offset;
+}
+
 Session::Outcome Session::Execute(const Command& c) {
   switch (c.kind) {
     case Kind::Nothing: return Done({}, false);
@@ -204,6 +209,8 @@ Session::Outcome Session::Type(const Command& c) {
 Session::Outcome Session::Leave(const Command& c) {
   engine::Application::SetPaused(true);
   engine::Clock::Advance(c.duration);
+  clockOffset_ = clockOffset_ + c.duration;
+  if (clockStore_) clockStore_->Save(clockOffset_);
   engine::Application::SetPaused(false);
   driver_.Step();
   return Done("Back after " + c.duration.ToString() + "; the clock shows " + engine::DateTime::Now().ToString() + ".");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/ClockOffset.h"
 #include "app/commands/Command.h"
 #include "app/game/StartGame.h"
 #include "app/run/FrameDriver.h"
@@ -30,6 +31,10 @@ class Session {
 
   // `events` gathers what the platform did; it outlives the session.
   Session(FrameDriver& driver, PlatformEvents& events, GameSession game);
+
+  // `leave` adds its time to `offset` and keeps the sum in `store`, which
+  // outlives the session; without a store nothing is kept.
+  void KeepClockOffset(const ClockOffset* store, engine::TimeSpan offset);
 
   Outcome Execute(const Command& command);
   // The screen now, which later numbers refer to; takes the platform events.
@@ -69,6 +74,8 @@ class Session {
   GameSession game_;
   PlatformEvents& events_;
   TextScreen last_;
+  const ClockOffset* clockStore_ = nullptr;
+  engine::TimeSpan clockOffset_;
 };
 
 }  // namespace App
