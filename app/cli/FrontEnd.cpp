@@ -121,8 +121,9 @@ int FrontEnd::Run(const Options& options, std::istream& in, std::ostream& out, s
     PlatformEvents events;
     Session session(*driver, events, StartGame(options));
     session.KeepClockOffset(&clock, away);
-    // The first frame: the scene's objects start and the screen settles.
+    // The first frame: the scene's objects start; then the first screen comes to rest.
     driver->Step();
+    session.Settle();
     if (options.scripted()) {
       status = ScriptRunner::Run(script, fs::path(options.scriptFile).filename().string(), session, out, err);
     } else {

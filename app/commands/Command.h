@@ -18,7 +18,7 @@ struct Target {
 };
 
 struct Command {
-  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectState, Debug, Store, Nothing };
+  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectNow, ExpectNotNow, ExpectState, Debug, Store, Nothing };
 
   Kind kind = Kind::Nothing;
   Target target;             // tap, hold, drag

@@ -286,6 +286,14 @@ std::string ScreenWalker::CleanName(const std::string& name) {
   return out.empty() ? name : out;
 }
 
+std::string ScreenWalker::SecondsLeft(double seconds) {
+  const long long total = std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(std::ceil(seconds - 1e-6)) : 0;
+  const long long h = total / 3600, m = total / 60 % 60, sec = total % 60;
+  if (h > 0) return std::to_string(h) + " h" + (m > 0 ? " " + std::to_string(m) + " min" : "");
+  if (m > 0) return std::to_string(m) + " min" + (sec > 0 ? " " + std::to_string(sec) + " s" : "");
+  return std::to_string(sec) + " s";
+}
+
 std::string ScreenWalker::Bar(float fill) {
   constexpr int cells = 10;
   fill = std::clamp(std::isfinite(fill) ? fill : 0.0f, 0.0f, 1.0f);

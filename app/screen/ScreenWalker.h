@@ -24,6 +24,8 @@ class ScreenWalker {
   static std::string Bar(float fill);
   // An object's name without the "(Clone)" of instances.
   static std::string CleanName(const std::string& name);
+  // A time left, rounded up to whole seconds: "12 s", "1 min 5 s", "2 h 3 min".
+  static std::string SecondsLeft(double seconds);
 };
 
 }  // namespace App

@@ -49,6 +49,8 @@ TEST(CommandParserTest, ReadsEveryCommandWithItsArguments) {
       {"help", Kind::Help, std::nullopt, "", 0, ""},
       {"expect Coins: 180", Kind::Expect, std::nullopt, "", 0, "Coins: 180"},
       {"expect-not \"[1] Shop \"", Kind::ExpectNot, std::nullopt, "", 0, "[1] Shop "},
+      {"expect-now Coins: 180", Kind::ExpectNow, std::nullopt, "", 0, "Coins: 180"},
+      {"expect-not-now Loading", Kind::ExpectNotNow, std::nullopt, "", 0, "Loading"},
       {"# a comment", Kind::Nothing, std::nullopt, "", 0, ""},
       {"   ", Kind::Nothing, std::nullopt, "", 0, ""},
   };

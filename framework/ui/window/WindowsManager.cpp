@@ -100,4 +100,10 @@ UIWindow* WindowsManager::GetWindow(const std::string& windowKey) const {
   return it == _windows.end() ? nullptr : it->second.window.get();
 }
 
+std::string WindowsManager::LoadingKey() const {
+  for (const auto& [key, entry] : _windows)
+    if (!entry.window) return key;
+  return {};
+}
+
 }  // namespace GameCore::UI::WindowSystem

@@ -55,6 +55,8 @@ class WindowsManager : public engine::Behaviour, public IWindowManager {
 
   // The window open under a key; null while it loads or when the key is not open.
   UIWindow* GetWindow(const std::string& windowKey) const;
+  // A key whose window is still loading (open, without its window yet); empty when none is.
+  std::string LoadingKey() const;
 
  protected:
   void Awake() override;

@@ -21,10 +21,12 @@ TEST_F(WindowTest, OpenCountsAtOnceThenCreatesInitialisesAndAnnouncesTheWindow) 
   UIWindow* seenAtSignal = nullptr;
   bus->Subscribe<WindowOpenedSignal>(engine::Action<const WindowOpenedSignal&>(
       [&](const WindowOpenedSignal& s) { seenAtSignal = manager->GetWindow(s.WindowKey); }));
+  EXPECT_EQ(manager->LoadingKey(), "");
   manager->Open("Plain", {7});
   EXPECT_TRUE(manager->IsOpen("Plain")) << "open from the call on, while loading";
   EXPECT_TRUE(manager->IsOpenAnyWindow());
   EXPECT_EQ(manager->GetWindow("Plain"), nullptr);
+  EXPECT_EQ(manager->LoadingKey(), "Plain");
   EXPECT_TRUE(events.empty());
 
   engine::Engine::RunUntil([&] { return !events.empty(); }, 1.0);
@@ -36,6 +38,7 @@ TEST_F(WindowTest, OpenCountsAtOnceThenCreatesInitialisesAndAnnouncesTheWindow) 
   EXPECT_EQ(window->transform()->parent(), manager->transform());
   EXPECT_EQ(window->gameObject()->name(), "Plain(Clone)");
   EXPECT_EQ(events, (Events{"opened:Plain"}));
+  EXPECT_EQ(manager->LoadingKey(), "") << "loaded";
 }
 
 TEST_F(WindowTest, ASecondOpenMakesNoSecondWindowButAnnouncesTheKeyAgain) {
