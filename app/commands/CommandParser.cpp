@@ -147,6 +147,8 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
   if (word == "screen") return noArguments(Kind::Screen);
   if (word == "quit") return noArguments(Kind::Quit);
   if (word == "help") return noArguments(Kind::Help);
+  if (word == "back") return noArguments(Kind::Back);
+  if (word == "clear") return noArguments(Kind::Clear);
   if (word == "debug") {
     c.kind = Kind::Debug;
     c.text = std::string(rest);
@@ -212,6 +214,17 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
     return Ok(c);
   }
 
+  if (word == "backspace") {
+    if (!rest.empty()) {
+      const auto n = Number(rest);
+      if (!n || *n < 1 || *n > 10000 || std::floor(*n) != *n)
+        return Error("usage: backspace [N] (N characters, 1 by default)");
+      c.count = static_cast<int>(*n);
+    }
+    c.kind = Kind::Backspace;
+    return Ok(c);
+  }
+
   if (word == "type") {
     c.text = TextArgument(rest);
     if (c.text.empty()) return Error("type needs the text to type");
@@ -267,6 +280,8 @@ std::string CommandParser::HelpText() {
          "  hold N|PATH SECONDS        press and hold (waits like tap)\n"
          "  drag N|PATH DX DY [SEC]    press, move by DX DY screen pixels (up is +DY) over SEC (0.2 s), release\n"
          "  type TEXT                  type into the selected input field\n"
+         "  backspace [N]              delete the last N characters (1) of the selected input field; clear: all\n"
+         "  back                       press the phone's Back button (the window on top goes back)\n"
          "  wait SECONDS               let time pass (also 2s, 1m ...)\n"
          "  leave DURATION             leave the game for a while: pause, move the clock on, resume (90s, 10m, 3h, 1d)\n"
          "  store approve|fail         complete or fail the store purchase waiting for payment\n"

@@ -5,6 +5,10 @@
 #include "app/commands/CommandParser.h"
 #include "app/run/DebugPage.h"
 #include "app/screen/ScreenActivity.h"
+#include "framework/registry/ManagersHolder.h"
+#include "framework/ui/window/UIWindow.h"
+#include "framework/ui/window/WindowBack.h"
+#include "framework/ui/window/WindowsManager.h"
 #include "app/screen/ScreenWalker.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/StringFormat.h"
@@ -202,6 +206,9 @@ Session::Outcome Session::Execute(const Command& c) {
     case Kind::Hold: return Hold(c);
     case Kind::Drag: return Drag(c);
     case Kind::Type: return Type(c);
+    case Kind::Backspace: return Erase(c, false);
+    case Kind::Clear: return Erase(c, true);
+    case Kind::Back: return Back();
     case Kind::Wait:
       driver_.RunFor(c.seconds);
       return Done();
@@ -283,6 +290,59 @@ Session::Outcome Session::Type(const Command& c) {
   driver_.Pace();
   Settle();
   return Done();
+}
+
+namespace {
+
+ui::InputField* FocusedField() {
+  engine::GameObject* selected = ui::EventSystem::currentSelectedGameObject();
+  auto* field = selected ? selected->GetComponent<ui::InputField>() : nullptr;
+  return field && field->isFocused() ? field : nullptr;
+}
+
+size_t CodePoints(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// What a window is called on the screen: its title, else its name.
+std::string WindowName(const GameCore::UI::WindowSystem::UIWindow* window) {
+  if (const auto* bar = window->back.get())
+    if (const engine::ui::Text* title = bar->tittleLbl.get(); title && !title->text().empty())
+      return "'" + title->displayedText() + "'";
+  return "'" + ScreenWalker::CleanName(window->gameObject()->name()) + "'";
+}
+
+}  // namespace
+
+Session::Outcome Session::Erase(const Command& c, bool all) {
+  ui::InputField* field = FocusedField();
+  if (!field) return Failed("no input field is selected: tap one first");
+  const size_t length = CodePoints(field->text());
+  const size_t erase = all ? length : std::min(length, static_cast<size_t>(c.count));
+  for (size_t i = 0; i < erase; ++i) {
+    ui::KeyboardInput::Backspace();
+    driver_.Pace();
+  }
+  if (erase == 0) driver_.Step();
+  Settle();
+  return Done(erase == 0 ? "The field is empty already." : "");
+}
+
+// The phone's Back button: the game decides what it does (the window on
+// top goes back); the message says what it reached.
+Session::Outcome Session::Back() {
+  GameCore::UI::WindowSystem::IWindowManager* registered = nullptr;
+  GameCore::ManagersHolder::TryGetManager(registered);
+  const auto* manager = dynamic_cast<const GameCore::UI::WindowSystem::WindowsManager*>(registered);
+  const GameCore::UI::WindowSystem::UIWindow* top = manager ? manager->TopWindow() : nullptr;
+  ui::KeyboardInput::Back();
+  driver_.Pace();
+  Settle();
+  if (!top) return Done("Pressed Back; no window is open, so nothing goes back.");
+  if (!top->takesBackButton) return Done("Pressed Back; the window " + WindowName(top) + " does not go back: answer it.");
+  return Done("Pressed Back for the window " + WindowName(top) + ".");
 }
 
 // As a phone does when the player switches away: the game is paused, the

@@ -89,6 +89,9 @@ class Session {
   Outcome Hold(const Command& c);
   Outcome Drag(const Command& c);
   Outcome Type(const Command& c);
+  // Backspace and clear: `count` characters, or all of them.
+  Outcome Erase(const Command& c, bool all);
+  Outcome Back();
   Outcome Leave(const Command& c);
   // `wait`: up to TargetSeconds for the screen to show (or stop showing) it.
   Outcome Expect(const Command& c, bool present, bool wait);

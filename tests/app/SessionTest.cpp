@@ -481,3 +481,32 @@ TEST_F(WaitingTest, ATapOnAWindowThatIsStillAppearingActsOnceItHasAppeared) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(SessionTest, BackspaceAndClearTakeTypedTextBack) {
+  Canvas* canvas = MakeCanvas("Form", 20);
+  auto* field = Rect("Code", canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
+  field->gameObject()->AddComponent<Image>();
+  field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
+  Engine::Step();
+  ScriptRun run = Script("backspace\n");
+  EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
+  EXPECT_NE(run.err.find("no input field is selected: tap one first"), std::string::npos) << run.err;
+
+  run = Script(
+      "tap Form/Code\ntype AB12xé\nbackspace 2\nexpect-now Code: AB12_\nbackspace\nexpect-now Code: AB1_\n"
+      "backspace 9\nexpect-now Code: (empty)_\ntype XY\nclear\nexpect-now Code: (empty)_\ntype CODE\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err << run.out;
+  EXPECT_EQ(field->text(), "CODE");
+}
+
+TEST_F(SessionTest, BackWithNoWindowOpenSaysSo) {
+  const ScriptRun run = Script("back\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+  EXPECT_NE(run.out.find("Pressed Back; no window is open, so nothing goes back."), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace app_test

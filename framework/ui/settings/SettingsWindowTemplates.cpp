@@ -130,6 +130,8 @@ engine::GameObject* BuildSupportWindow() {
 
 engine::GameObject* BuildUpdateRequiredPopUp() {
   auto* window = WindowTemplate::CreateRoot<UpdateRequiredPopUp>(WindowsList::UpdateRequiredPopUp);
+  // Loading stops here: Back leaves nothing to go back to.
+  window->takesBackButton = false;
   WindowBack* bar = WindowTemplate::CreateBar(window);
   engine::Transform* panel = WindowTemplate::CreatePanel(bar->transform(), {900, 560})->transform();
   bar->tittleLbl =

@@ -10,6 +10,7 @@
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/events/Input.h"
 
 namespace GameCore::UI::WindowSystem {
 
@@ -98,6 +99,31 @@ std::shared_ptr<IWindowSequence> WindowsManager::CreateSequence() { return Windo
 UIWindow* WindowsManager::GetWindow(const std::string& windowKey) const {
   auto it = _windows.find(windowKey);
   return it == _windows.end() ? nullptr : it->second.window.get();
+}
+
+UIWindow* WindowsManager::TopWindow() const {
+  const std::vector<engine::Transform*>& children = transform()->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    engine::GameObject* go = (*it)->gameObject();
+    auto* window = go->GetComponent<UIWindow>();
+    if (!window || !go->activeInHierarchy() || go->IsBeingDestroyed()) continue;
+    bool open = false;
+    for (const auto& [key, entry] : _windows) open = open || entry.window.get() == window;
+    if (!open) continue;
+    // A window shown inside it (a help popup) is on top of it.
+    UIWindow* top = window;
+    for (UIWindow* inner : go->GetComponentsInChildren<UIWindow>())
+      if (inner != window && inner->isActiveAndEnabled()) top = inner;
+    return top;
+  }
+  return nullptr;
+}
+
+void WindowsManager::Update() {
+  if (!engine::ui::Input::GetBackButtonDown()) return;
+  IWindowManager* registered = nullptr;
+  if (!ManagersHolder::TryGetManager<IWindowManager>(registered) || registered != this) return;
+  if (UIWindow* window = TopWindow(); window && window->takesBackButton) window->Back();
 }
 
 std::string WindowsManager::LoadingKey() const {
