@@ -28,6 +28,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace Hotel {
 namespace {
@@ -243,6 +244,7 @@ void BuildHud(HotelScene::Parts& parts, engine::ui::Camera* camera, engine::Tran
   RectTransform* swipe = Stretched("SwipeArea", hud);
   auto* zoom = swipe->gameObject()->AddComponent<UI::ZoomControls>();
   zoom->raycastTarget = ImageOn(swipe, Clear, true);
+  engine::ui::AccessibleLabel::On(swipe->gameObject(), "Labels/SWIPE_AREA");
   parts.zoomControls = zoom;
 
   auto* ui = hud->gameObject()->AddComponent<UI::MainUIManager>();

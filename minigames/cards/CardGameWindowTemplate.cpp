@@ -14,6 +14,7 @@
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Windows::CardGame {
 namespace {
@@ -71,6 +72,7 @@ Card* BuildCard(int index, engine::Transform* parent) {
   const Vector2 position{-400.f + 200.f * static_cast<float>(index), 0};
   engine::ui::Image* face = UiParts::CreateImage("Card" + std::to_string(index), parent, "", position, CardSize);
   auto* card = face->gameObject()->AddComponent<Card>();
+  engine::ui::AccessibleLabel::On(face->gameObject(), "Labels/CARD", {std::to_string(index + 1)});
   card->image = face;
   card->defaultImage = UiParts::Sprite("Art/Minigames/Cards/Back");
   card->defaultBackground = UiParts::Sprite("Art/Minigames/Cards/Front");

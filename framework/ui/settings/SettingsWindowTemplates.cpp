@@ -14,6 +14,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Windows {
 namespace {
@@ -115,6 +116,7 @@ engine::GameObject* BuildSupportWindow() {
       WindowTemplate::CreateTermLabel("Title", panel, "UIMetaHeads/SUPPORT", TitlePosition, TitleSize, TitleFontSize);
   WindowTemplate::CreateTermLabel("Text", panel, "UIMetaTexts/SUPPORT_TEXT", {0, 200}, {820, 100}, TextFontSize);
   auto* field = engine::ui::RectTransform::Create("Message", panel);
+  engine::ui::AccessibleLabel::On(field->gameObject(), "Labels/SUPPORT_MESSAGE");
   field->SetSizeDelta({820, 240});
   field->SetAnchoredPosition({0, 20});
   field->gameObject()->AddComponent<engine::ui::Image>();
