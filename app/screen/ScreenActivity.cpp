@@ -31,7 +31,9 @@ const UIWindow* ScreenActivity::WindowOf(const engine::GameObject* object) {
 
 bool ScreenActivity::IsAppearing(const engine::GameObject* object) {
   const UIWindow* window = WindowOf(object);
-  return window && (engine::Tweens::IsTweening(window) || engine::Tweens::IsTweening(window->transform()));
+  // A window that has not started yet pops in from its next frame on.
+  return window && (!window->hasStarted() || engine::Tweens::IsTweening(window) ||
+                    engine::Tweens::IsTweening(window->transform()));
 }
 
 std::string ScreenActivity::Busy() {
@@ -39,6 +41,10 @@ std::string ScreenActivity::Busy() {
   for (engine::GameObject* root : engine::World::Get().AllRoots())
     for (const WindowsManager* manager : root->GetComponentsInChildren<WindowsManager>())
       if (const std::string key = manager->LoadingKey(); !key.empty()) return "the window '" + key + "' is loading";
+  for (engine::GameObject* root : engine::World::Get().AllRoots())
+    for (const UIWindow* window : root->GetComponentsInChildren<UIWindow>())
+      if (window->isActiveAndEnabled() && !window->hasStarted())
+        return "the window '" + ScreenWalker::CleanName(window->gameObject()->name()) + "' is opening";
   for (const engine::Object* target : engine::Tweens::EndingTargets()) {
     const engine::GameObject* go = ObjectOf(target);
     if (!go || !go->activeInHierarchy()) continue;

@@ -21,7 +21,8 @@ class ScreenActivity {
   static std::string Busy();
   // The innermost shown window that holds `object`, or null.
   static const GameCore::UI::WindowSystem::UIWindow* WindowOf(const engine::GameObject* object);
-  // Whether that window is popping in or out (its own scale animation runs).
+  // Whether that window is still to start or popping in or out (its own
+  // scale animation runs).
   static bool IsAppearing(const engine::GameObject* object);
 };
 

@@ -434,8 +434,9 @@ TEST_F(WaitingTest, ExpectWaitsForTheTextAndExpectNowLooksOnce) {
 // A window in the demo's way: it pops in over 0.2 s and fades its backdrop in
 // over 0.5 s, as the game's windows do; its button counts closes.
 GameCore::UI::WindowSystem::AnimatedWindow* WaitingTest::PopWindow(int* closes) {
-  Canvas* layer = MakeCanvas("Windows", 40);
-  RectTransform* root = RectTransform::Create("Window", layer->transform());
+  GameObject* windows = GameObject::Find("Windows");
+  Transform* layer = windows ? windows->transform() : MakeCanvas("Windows", 40)->transform();
+  RectTransform* root = RectTransform::Create("Window", layer);
   root->SetAnchors({0, 0}, {1, 1});
   root->SetSizeDelta({0, 0});
   auto* window = root->gameObject()->AddComponent<GameCore::UI::WindowSystem::AnimatedWindow>();
@@ -466,6 +467,21 @@ TEST_F(WaitingTest, TheScreenIsPrintedOnceTheWindowsHaveComeToRest) {
   EXPECT_EQ(Script("tap Windows/Window/Back/Close\n").code, ScriptRunner::Passed);
   EXPECT_EQ(closes, 1);
   EXPECT_LT(Time::time() - later, 0.1f);
+}
+
+TEST_F(WaitingTest, TheTerminalWaitsForWhatItIsToldToTap) {
+  int closes = 0;
+  MakeCanvas("Windows", 40);  // the window manager's layer, where windows come
+  After(0.3f, [&] { PopWindow(&closes); });
+  App::LineQueue lines;
+  lines.Push("tap Windows/Window/Back/Close");
+  lines.Close();
+  std::ostringstream out;
+  std::atomic<bool> stop{false};
+  App::Session session(driver, *events, game);
+  App::InteractiveLoop::Run(session, lines, out, stop, false);
+  EXPECT_EQ(closes, 1) << "typed before the window came, acted on once it had appeared\n" << out.str();
+  EXPECT_EQ(out.str().find("nothing was touched"), std::string::npos) << out.str();
 }
 
 TEST_F(WaitingTest, ATapOnAWindowThatIsStillAppearingActsOnceItHasAppeared) {
