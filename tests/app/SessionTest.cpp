@@ -70,6 +70,16 @@ class SessionTest : public AppTest {
 
   static App::DemoController* Demo() { return GameObject::Find("Canvas")->GetComponent<App::DemoController>(); }
 
+  // An input field "Form/<name>" over the demo.
+  static InputField* FormField(const std::string& name) {
+    Canvas* canvas = MakeCanvas("Form", 20);
+    auto* field = Rect(name, canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
+    field->gameObject()->AddComponent<Image>();
+    field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
+    Engine::Step();
+    return field;
+  }
+
   App::VirtualFrameDriver driver;
   // Made after the engine's reset, which drops the platform's listeners.
   std::unique_ptr<App::PlatformEvents> events;
@@ -254,11 +264,7 @@ TEST_F(SessionTest, SaveGoesThroughTheGamesHook) {
 }
 
 TEST_F(SessionTest, TypingGoesIntoTheSelectedField) {
-  Canvas* canvas = MakeCanvas("Form", 20);
-  auto* field = Rect("Name", canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
-  field->gameObject()->AddComponent<Image>();
-  field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
-  Engine::Step();
+  InputField* field = FormField("Name");
   const ScriptRun run = Script("tap Form/Name\ntype Ada L.\nexpect Name: Ada L._\n");
   EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
   EXPECT_EQ(field->text(), "Ada L.");
@@ -502,11 +508,7 @@ namespace app_test {
 namespace {
 
 TEST_F(SessionTest, BackspaceAndClearTakeTypedTextBack) {
-  Canvas* canvas = MakeCanvas("Form", 20);
-  auto* field = Rect("Code", canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
-  field->gameObject()->AddComponent<Image>();
-  field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
-  Engine::Step();
+  InputField* field = FormField("Code");
   ScriptRun run = Script("backspace\n");
   EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
   EXPECT_NE(run.err.find("no input field is selected: tap one first"), std::string::npos) << run.err;
