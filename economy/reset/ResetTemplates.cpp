@@ -14,9 +14,9 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/RectTransform.h"
-#include "platform/ui/core/AccessibleLabel.h"
 
 namespace Gameplay::Reset {
 namespace {

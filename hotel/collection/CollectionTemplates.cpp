@@ -15,9 +15,9 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
-#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Windows {
 namespace {

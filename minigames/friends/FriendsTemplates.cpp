@@ -13,9 +13,9 @@
 #include "minigames/friends/RewardItem.h"
 #include "minigames/wheel/UiParts.h"
 #include "platform/ui/controls/InputField.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
-#include "platform/ui/core/AccessibleLabel.h"
 
 namespace FriendInvite {
 namespace {

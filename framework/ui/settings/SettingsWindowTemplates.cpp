@@ -13,8 +13,8 @@
 #include "platform/anim/video/VideoClip.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/LocalizationManager.h"
-#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "platform/ui/core/AccessibleLabel.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 
 namespace UI::Windows {
 namespace {
