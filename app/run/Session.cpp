@@ -337,12 +337,15 @@ Session::Outcome Session::Back() {
   GameCore::ManagersHolder::TryGetManager(registered);
   const auto* manager = dynamic_cast<const GameCore::UI::WindowSystem::WindowsManager*>(registered);
   const GameCore::UI::WindowSystem::UIWindow* top = manager ? manager->TopWindow() : nullptr;
+  // Read before the press: the window may close and go.
+  const std::string said =
+      !top                    ? "Pressed Back; no window is open, so nothing goes back."
+      : !top->takesBackButton ? "Pressed Back; the window " + WindowName(top) + " does not go back: answer it."
+                              : "Pressed Back for the window " + WindowName(top) + ".";
   ui::KeyboardInput::Back();
   driver_.Pace();
   Settle();
-  if (!top) return Done("Pressed Back; no window is open, so nothing goes back.");
-  if (!top->takesBackButton) return Done("Pressed Back; the window " + WindowName(top) + " does not go back: answer it.");
-  return Done("Pressed Back for the window " + WindowName(top) + ".");
+  return Done(said);
 }
 
 // As a phone does when the player switches away: the game is paused, the
