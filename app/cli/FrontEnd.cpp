@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/cli/ClockOffset.h"
 #include "app/cli/LogFile.h"
 #include "app/game/StartGame.h"
 #include "app/run/InteractiveLoop.h"
@@ -99,6 +100,13 @@ int FrontEnd::Run(const Options& options, std::istream& in, std::ostream& out, s
     engine::Clock::UseVirtual(ScriptStart());
   else
     engine::Clock::UseSystem();
+  // The time spent away with `leave` in earlier runs.
+  const ClockOffset clock(data.string());
+  const engine::TimeSpan away = clock.Load();
+  if (away.Ticks() > 0) {
+    engine::Clock::Advance(away);
+    engine::Log::Info("hotel: the clock runs " + away.ToString() + " ahead of the real time (" + clock.path() + ")");
+  }
   engine::Log::Info("hotel: data " + data.string() + ", resources " + engine::Resources::root() +
                     (options.scripted() ? ", script " + options.scriptFile : ", terminal"));
 
@@ -112,8 +120,10 @@ int FrontEnd::Run(const Options& options, std::istream& in, std::ostream& out, s
   {
     PlatformEvents events;
     Session session(*driver, events, StartGame(options));
-    // The first frame: the scene's objects start and the screen settles.
+    session.KeepClockOffset(&clock, away);
+    // The first frame: the scene's objects start; then the first screen comes to rest.
     driver->Step();
+    session.Settle();
     if (options.scripted()) {
       status = ScriptRunner::Run(script, fs::path(options.scriptFile).filename().string(), session, out, err);
     } else {

@@ -18,11 +18,12 @@ struct Target {
 };
 
 struct Command {
-  enum class Kind { Tap, Hold, Drag, Type, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectState, Debug, Store, Nothing };
+  enum class Kind { Tap, Hold, Drag, Type, Backspace, Clear, Back, Wait, Leave, Save, Screen, Quit, Help, Expect, ExpectNot, ExpectNow, ExpectNotNow, ExpectState, Debug, Store, Nothing };
 
   Kind kind = Kind::Nothing;
   Target target;             // tap, hold, drag
   double seconds = 0;        // hold, drag, wait
+  int count = 1;             // backspace: how many characters
   engine::Vector2 delta;     // drag, in screen pixels
   engine::TimeSpan duration;  // leave
   std::string text;          // type, expect, expect-not; the state's name for expect-state

@@ -147,6 +147,8 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
   if (word == "screen") return noArguments(Kind::Screen);
   if (word == "quit") return noArguments(Kind::Quit);
   if (word == "help") return noArguments(Kind::Help);
+  if (word == "back") return noArguments(Kind::Back);
+  if (word == "clear") return noArguments(Kind::Clear);
   if (word == "debug") {
     c.kind = Kind::Debug;
     c.text = std::string(rest);
@@ -212,6 +214,17 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
     return Ok(c);
   }
 
+  if (word == "backspace") {
+    if (!rest.empty()) {
+      const auto n = Number(rest);
+      if (!n || *n < 1 || *n > 10000 || std::floor(*n) != *n)
+        return Error("usage: backspace [N] (N characters, 1 by default)");
+      c.count = static_cast<int>(*n);
+    }
+    c.kind = Kind::Backspace;
+    return Ok(c);
+  }
+
   if (word == "type") {
     c.text = TextArgument(rest);
     if (c.text.empty()) return Error("type needs the text to type");
@@ -237,10 +250,13 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
     return Ok(c);
   }
 
-  if (word == "expect" || word == "expect-not") {
+  if (word == "expect" || word == "expect-not" || word == "expect-now" || word == "expect-not-now") {
     c.text = TextArgument(rest);
     if (c.text.empty()) return Error(word + " needs the text to look for");
-    c.kind = word == "expect" ? Kind::Expect : Kind::ExpectNot;
+    c.kind = word == "expect"       ? Kind::Expect
+             : word == "expect-not" ? Kind::ExpectNot
+             : word == "expect-now" ? Kind::ExpectNow
+                                    : Kind::ExpectNotNow;
     return Ok(c);
   }
 
@@ -259,17 +275,22 @@ CommandParser::Result CommandParser::Parse(std::string_view line) {
 
 std::string CommandParser::HelpText() {
   return "Commands (numbers refer to the last printed screen):\n"
-         "  tap N|PATH                 tap a numbered button, or an object by path (Canvas/Panel/Button)\n"
-         "  hold N|PATH SECONDS        press and hold\n"
+         "  tap N|PATH                 tap a numbered button, or an object by path (Canvas/Panel/Button); waits up\n"
+         "                             to 5 s for it to show and be tappable (not covered, disabled or appearing)\n"
+         "  hold N|PATH SECONDS        press and hold (waits like tap)\n"
          "  drag N|PATH DX DY [SEC]    press, move by DX DY screen pixels (up is +DY) over SEC (0.2 s), release\n"
          "  type TEXT                  type into the selected input field\n"
+         "  backspace [N]              delete the last N characters (1) of the selected input field; clear: all\n"
+         "  back                       press the phone's Back button (the window on top goes back)\n"
          "  wait SECONDS               let time pass (also 2s, 1m ...)\n"
          "  leave DURATION             leave the game for a while: pause, move the clock on, resume (90s, 10m, 3h, 1d)\n"
          "  store approve|fail         complete or fail the store purchase waiting for payment\n"
          "  save                       save the game now\n"
          "  screen                     print the screen again\n"
-         "  expect TEXT                check that the screen shows TEXT (scripts stop when it does not)\n"
-         "  expect-not TEXT            check that it does not\n"
+         "  expect TEXT                check that the screen shows TEXT, waiting up to 5 s for it (scripts stop\n"
+         "                             when it does not)\n"
+         "  expect-not TEXT            check that it does not, waiting up to 5 s for it to go\n"
+         "  expect-now TEXT            check at once that the screen shows TEXT; expect-not-now: that it does not\n"
          "  expect-state NAME VALUE    check a value of the game: store:KEY (the key-value store), balance:A|B|C,\n"
          "                             server:online (True/False), chips:D (the chips on the server),\n"
          "                             save:containers (what the save file on disk holds)\n"

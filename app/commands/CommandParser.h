@@ -1,7 +1,8 @@
 #pragma once
 // Reads command lines:
 //   tap N|PATH               hold N|PATH SECONDS        drag N|PATH DX DY [SECONDS]
-//   type TEXT                wait SECONDS               leave DURATION
+//   type TEXT                backspace [N]              clear
+//   back                     wait SECONDS               leave DURATION
 //   save  screen  quit  help expect TEXT                expect-not TEXT
 //   # comment (and empty lines): nothing
 // A target is a number of the last screen or an object path; a path with

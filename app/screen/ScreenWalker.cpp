@@ -2,15 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "framework/ui/buttons/IAPRequestButton.h"
+#include "hotel/tutorial/components/TutorialHint.h"
+#include "platform/anim/video/VideoPlayer.h"
+#include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/World.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Clock.h"
+#include "platform/services/ads/AdMediation.h"
+#include "platform/services/localization/LocalizationManager.h"
+#include "platform/services/store/Store.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/controls/Toggle.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/RectTransform.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/core/UIInspector.h"
@@ -28,6 +41,9 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 namespace ui = engine::ui;
+
+// The unit of a crystal price shown without its icon (a crystal gate's label).
+constexpr const char* CrystalsTerm = "Labels/CRYSTALS";
 
 const char* DayName(engine::DayOfWeek day) {
   static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -95,46 +111,132 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
-// Whether `go` is hidden as a whole: inactive, under a disabled canvas, of
-// zero scale or faded out.
-bool Hidden(const GameObject* go) { return !ui::UIInspector::IsVisible(go); }
-
-// The visible texts at and below a control, not those of controls inside it.
-void CollectTexts(const GameObject* go, const GameObject* control, std::vector<std::string>& out) {
-  if (Hidden(go)) return;
-  if (go != control && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return;
-  if (auto* text = Enabled<ui::Text>(go); text && Shows(text))
-    if (std::string line = OneLine(text->displayedText()); !line.empty()) out.push_back(std::move(line));
-  for (Transform* child : go->transform()->children()) CollectTexts(child->gameObject(), control, out);
+std::string Trimmed(std::string text, const char* chars = " ") {
+  const size_t first = text.find_first_not_of(chars);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(chars) - first + 1);
 }
 
-// The pictures shown below a control (not its own background), for a label.
-void CollectSprites(const GameObject* go, const GameObject* control, std::vector<std::string>& out) {
-  if (Hidden(go)) return;
-  if (go != control && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return;
-  if (go != control)
-    if (auto* image = Enabled<ui::Image>(go); image && Shows(image) && image->sprite())
-      out.push_back(image->sprite()->name());
-  for (Transform* child : go->transform()->children()) CollectSprites(child->gameObject(), control, out);
+// A term's translation with its arguments; the term itself when it has none.
+std::string Words(const std::string& term, const std::vector<std::string>& arguments = {}) {
+  std::string format;
+  if (!engine::LocalizationManager::TryGetTranslation(term, format)) format = term;
+  std::vector<engine::FormatArg> args(arguments.begin(), arguments.end());
+  try {
+    return engine::FormatComposite(format, args);
+  } catch (const std::exception&) {
+    return format;
+  }
+}
+
+// A picture's meaning beside an amount: "600" with "{0} coins" is "600 coins";
+// a meaning without a place for the amount follows it.
+std::string WithAmount(const std::string& term, const std::string& amount) {
+  std::string format;
+  if (!engine::LocalizationManager::TryGetTranslation(term, format)) format = term;
+  if (format.find("{0}") == std::string::npos) return amount + " " + format;
+  return Words(term, {amount});
+}
+
+// A picture's meaning on its own: "{0} coins" is "coins".
+std::string Alone(const std::string& term) { return Trimmed(Words(term, {""}), " :"); }
+
+// Whether a text is an amount that a picture beside it qualifies: "600",
+// "1,8 K", "+1%", "X1.1", "$40", "30 min".
+bool IsAmount(const std::string& text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '$' || text[i] == 'X' || text[i] == 'x')) ++i;
+  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// Whether `go` is hidden as a whole: inactive, under a disabled canvas, of
+// zero scale or faded out. A group fading out under half its opacity counts
+// as gone already, so that of a card turning from one side to the other only
+// the side it turns to shows.
+bool Hidden(const GameObject* go) {
+  if (!ui::UIInspector::IsVisible(go)) return true;
+  if (auto* group = go->GetComponent<ui::CanvasGroup>())
+    if (group->alpha() < 0.5f && engine::Tweens::IsTweening(group)) return true;
+  return false;
+}
+
+const ui::AccessibleLabel* LabelOf(const GameObject* go) { return go->GetComponent<ui::AccessibleLabel>(); }
+
+// The term of what a shown image means: its own label, else its sprite's.
+std::string MeaningOf(const GameObject* go) {
+  auto* image = Enabled<ui::Image>(go);
+  if (!image || !Shows(image)) return {};
+  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) return label->term;
+  return image->sprite() ? image->sprite()->label() : std::string();
 }
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
   std::string out;
   for (const std::string& p : parts) {
+    if (p.empty()) continue;
     if (!out.empty()) out += separator;
     out += p;
   }
   return out;
 }
 
+engine::Vector2 CentreOf(const GameObject* go) {
+  const engine::Vector3 p = go->transform()->position();
+  return {p.x, p.y};
+}
+
+// The visible texts at and below a control, not those of controls inside it.
+void CollectTexts(const GameObject* go, const GameObject* control, std::vector<std::string>& out) {
+  if (Hidden(go)) return;
+  if (go != control && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return;
+  if (auto* text = Enabled<ui::Text>(go); text && Shows(text)) {
+    if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty())
+      out.push_back(Words(label->term, label->arguments));
+    else if (std::string line = OneLine(text->displayedText()); !line.empty())
+      out.push_back(std::move(line));
+  }
+  for (Transform* child : go->transform()->children()) CollectTexts(child->gameObject(), control, out);
+}
+
+// The pictures shown below a control (not its own background): their
+// meanings, and the names of those without one.
+void CollectPictures(const GameObject* go, const GameObject* control, std::vector<std::string>& meanings,
+                     std::vector<std::string>& names) {
+  if (Hidden(go)) return;
+  if (go != control && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return;
+  if (go != control)
+    if (auto* image = Enabled<ui::Image>(go); image && Shows(image) && image->sprite()) {
+      if (std::string meaning = MeaningOf(go); !meaning.empty()) meanings.push_back(std::move(meaning));
+      else names.push_back(image->sprite()->name());
+    }
+  for (Transform* child : go->transform()->children()) CollectPictures(child->gameObject(), control, meanings, names);
+}
+
 std::string ControlLabel(const GameObject* go) {
-  std::vector<std::string> texts;
+  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty())
+    return Words(label->term, label->arguments);
+  std::vector<std::string> texts, meanings, names;
   CollectTexts(go, go, texts);
-  if (!texts.empty()) return Join(texts, " | ");
+  CollectPictures(go, go, meanings, names);
+  // A crystal gate's price is in crystals, with or without the picture.
+  if (meanings.empty())
+    if (auto* gate = go->GetComponent<GameCore::UI::IAPRequestButton>(); gate && gate->gemsAmount > 0)
+      meanings.push_back(CrystalsTerm);
+  if (!texts.empty()) {
+    std::string label = Join(texts, " | ");
+    // The amount at the end of the label takes the one picture's unit: "Spin for 20 crystals".
+    if (meanings.size() == 1) {
+      const size_t start = label.find_last_of(' ') == std::string::npos ? 0 : label.find_last_of(' ') + 1;
+      if (const std::string amount = label.substr(start); IsAmount(amount))
+        label = label.substr(0, start) + WithAmount(meanings.front(), amount);
+    }
+    return label;
+  }
+  std::vector<std::string> words;
+  for (const std::string& meaning : meanings) words.push_back(Alone(meaning));
+  if (!words.empty()) return Join(words, ", ");
   std::string label = ScreenWalker::CleanName(go->name());
-  std::vector<std::string> sprites;
-  CollectSprites(go, go, sprites);
-  if (!sprites.empty()) label += " (" + Join(sprites, ", ") + ")";
+  if (!names.empty()) label += " (" + Join(names, ", ") + ")";
   return label;
 }
 
@@ -151,9 +253,56 @@ void CollectNestedCanvases(const GameObject* go, bool isRoot, std::vector<ui::Ca
   for (Transform* child : go->transform()->children()) CollectNestedCanvases(child->gameObject(), false, out);
 }
 
+// A video playing on `go`: "video playing, 12 s left".
+std::string VideoLine(const GameObject* go) {
+  auto* player = Enabled<engine::VideoPlayer>(go);
+  if (!player || !player->isPlaying()) return {};
+  const engine::VideoClip* clip = player->clip();
+  if (!clip || player->isLooping() || player->playbackSpeed() <= 0) return "video playing";
+  return "video playing, " +
+         ScreenWalker::SecondsLeft((clip->length() - player->time()) / player->playbackSpeed()) + " left";
+}
+
 class Walker {
  public:
-  explicit Walker(TextScreen& screen) : screen_(screen) {}
+  explicit Walker(TextScreen& screen) : screen_(screen) {
+    // Hints point at what they belong to (the control or touchable area they
+    // are on, or lie in): they are printed beside it.
+    for (GameObject* root : engine::World::Get().AllRoots())
+      for (const Tutorial::TutorialHint* hint : root->GetComponentsInChildren<Tutorial::TutorialHint>(true)) {
+        GameObject* shown = hint->hint.get();
+        const GameObject* owner = hint->gameObject();
+        while (owner && !owner->GetComponent<ui::Selectable>() && !TouchOf(owner).pointer)
+          owner = owner->transform()->parent() ? owner->transform()->parent()->gameObject() : nullptr;
+        if (!shown || !owner || shown == owner) continue;
+        hints_[owner].push_back(shown);
+        hintObjects_.insert(shown);
+      }
+  }
+
+  // The layers that cover the whole screen, above every canvas: the store's
+  // payment window and a rewarded video.
+  void WalkCovers() {
+    if (const engine::Product* pending = engine::Store::pendingProduct()) {
+      TextScreen::Block block;
+      block.title = "Store";
+      const auto& meta = pending->metadata();
+      std::string what = meta.localizedTitle.empty() ? pending->definition().id : meta.localizedTitle;
+      if (!meta.localizedPriceString.empty()) what += " for " + meta.localizedPriceString;
+      block.lines.push_back("Payment of " + what + " is waiting: type 'store approve' to pay, 'store fail' to cancel");
+      screen_.blocks.push_back(std::move(block));
+      covered_ = true;
+    }
+    if (engine::AdMediation::IsShowing()) {
+      TextScreen::Block block;
+      block.title = "Rewarded video";
+      const double left = engine::AdMediation::showingSecondsLeft();
+      block.lines.push_back(left >= 0 ? "video playing, " + ScreenWalker::SecondsLeft(left) + " left"
+                                      : "video playing");
+      screen_.blocks.push_back(std::move(block));
+      covered_ = true;
+    }
+  }
 
   void WalkCanvas(const ui::Canvas* canvas) {
     TextScreen::Block block;
@@ -184,6 +333,16 @@ class Walker {
     return static_cast<int>(screen_.numbered.size());
   }
 
+  // The shown hints that point at `go`: "  <- Tap here".
+  std::string HintsOf(const GameObject* go) const {
+    auto it = hints_.find(go);
+    if (it == hints_.end()) return {};
+    std::vector<std::string> texts;
+    for (const GameObject* hint : it->second)
+      if (!Hidden(hint)) CollectTexts(hint, hint, texts);
+    return texts.empty() ? std::string() : "  <- " + Join(texts, " | ");
+  }
+
   // `coverable`: a touch on top of it lands on what covers it.
   std::string Numbered(GameObject* go, const std::string& label, std::vector<std::string> marks,
                        bool coverable = true) {
@@ -195,18 +354,62 @@ class Walker {
       std::string shown = label;
       if (shown.size() > 2 && shown.front() == '<' && shown.back() == '>') shown = shown.substr(1, shown.size() - 2);
       inView_.push_back(std::move(shown));
-      if (coverable && !ui::PointerInput::IsReachable(go)) marks.push_back("covered");
+      if (covered_ || (coverable && !ui::PointerInput::IsReachable(go))) marks.push_back("covered");
     }
     std::string line = "[" + std::to_string(Number(go, label)) + "] " + label;
     if (!marks.empty()) line += " (" + Join(marks, ", ") + ")";
-    return line;
+    return line + HintsOf(go);
+  }
+
+  // The first text shown below a touchable area (outside nested controls), when it is a word and not an amount.
+  static const GameObject* NameText(const GameObject* area) {
+    bool seen = false;
+    const GameObject* found = FirstText(area, area, seen);
+    return found && !LabelOf(found) && !IsAmount(OneLine(Enabled<ui::Text>(found)->displayedText())) ? found : nullptr;
+  }
+  static const GameObject* FirstText(const GameObject* go, const GameObject* area, bool& seen) {
+    if (seen || Hidden(go)) return nullptr;
+    if (go != area && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return nullptr;
+    if (auto* text = Enabled<ui::Text>(go); text && Shows(text) && !OneLine(text->displayedText()).empty()) {
+      seen = true;
+      return go;
+    }
+    for (Transform* child : go->transform()->children())
+      if (const GameObject* found = FirstText(child->gameObject(), area, seen)) return found;
+    return nullptr;
+  }
+
+  // The amounts among `go`'s children that a picture beside them qualifies:
+  // each amount takes the meaning of the picture nearest to it.
+  void PairAmounts(const GameObject* go) {
+    std::vector<const GameObject*> amounts;
+    std::vector<std::pair<const GameObject*, std::string>> pictures;
+    for (Transform* child : go->transform()->children()) {
+      const GameObject* c = child->gameObject();
+      if (Hidden(c) || c->GetComponent<ui::Selectable>() || hintObjects_.count(c)) continue;
+      if (auto* text = Enabled<ui::Text>(c); text && Shows(text) && !LabelOf(c) &&
+                                             IsAmount(OneLine(text->displayedText())))
+        amounts.push_back(c);
+      else if (std::string meaning = MeaningOf(c); !meaning.empty() && !TouchOf(c).pointer)
+        pictures.emplace_back(c, std::move(meaning));
+    }
+    for (const GameObject* amount : amounts) {
+      const std::string* nearest = nullptr;
+      float best = 0;
+      for (const auto& [picture, meaning] : pictures) {
+        const float d = (CentreOf(amount) - CentreOf(picture)).magnitude();
+        if (!nearest || d < best) nearest = &meaning, best = d;
+      }
+      if (nearest) units_[amount] = *nearest;
+    }
   }
 
   // `inControl`: the texts here are already a control's label.
   void Visit(GameObject* go, const GameObject* blockRoot, int indent, bool inControl) {
     if (go != blockRoot && go->GetComponent<ui::Canvas>()) return;  // its own block, or not drawn
-    if (Hidden(go)) return;
+    if (Hidden(go) || hintObjects_.count(go) || named_.count(go)) return;
     const bool area = HasArea(go);
+    if (std::string video = VideoLine(go); !video.empty()) Line(indent, std::move(video));
 
     if (auto* selectable = go->GetComponent<ui::Selectable>(); selectable && area) {
       std::vector<std::string> marks;
@@ -219,7 +422,9 @@ class Walker {
           shown = "(" + (hint.empty() ? std::string("empty") : hint) + ")";
         }
         if (field->isFocused()) shown += "_";
-        const std::string label = ScreenWalker::CleanName(go->name());
+        const ui::AccessibleLabel* name = LabelOf(go);
+        const std::string label =
+            name && !name->term.empty() ? Words(name->term, name->arguments) : ScreenWalker::CleanName(go->name());
         Line(indent, Numbered(go, label, marks) + ": " + shown);
         return;
       }
@@ -237,20 +442,39 @@ class Walker {
     }
 
     if (TouchOf(go).pointer && area) {
-      Line(indent, Numbered(go, "<" + ScreenWalker::CleanName(go->name()) + ">", {}));
-      VisitChildren(go, blockRoot, indent + 1, inControl);
+      // Named by its label, else by the first text it shows (a name, not an
+      // amount), else by its object's name; what else it shows lies below.
+      if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) {
+        Line(indent, Numbered(go, "<" + Words(label->term, label->arguments) + ">", {}));
+        VisitChildren(go, blockRoot, indent + 1, inControl);
+      } else if (const GameObject* name = NameText(go)) {
+        named_.insert(name);
+        Line(indent, Numbered(go, "<" + OneLine(Enabled<ui::Text>(name)->displayedText()) + ">", {}));
+        VisitChildren(go, blockRoot, indent + 1, inControl);
+      } else {
+        Line(indent, Numbered(go, "<" + ScreenWalker::CleanName(go->name()) + ">", {}));
+        VisitChildren(go, blockRoot, indent + 1, inControl);
+      }
       return;
     }
 
     if (!inControl)
-      if (auto* text = Enabled<ui::Text>(go); text && Shows(text))
-        for (std::string& line : Lines(text->displayedText())) Line(indent, std::move(line));
+      if (auto* text = Enabled<ui::Text>(go); text && Shows(text)) {
+        if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) {
+          Line(indent, Words(label->term, label->arguments));
+        } else if (auto unit = units_.find(go); unit != units_.end()) {
+          Line(indent, WithAmount(unit->second, OneLine(text->displayedText())));
+        } else {
+          for (std::string& line : Lines(text->displayedText())) Line(indent, std::move(line));
+        }
+      }
     if (auto* image = Enabled<ui::Image>(go); image && image->type() == ui::Image::Type::Filled && Shows(image))
       Line(indent, ScreenWalker::Bar(image->fillAmount()));
     VisitChildren(go, blockRoot, indent, inControl);
   }
 
   void VisitChildren(GameObject* go, const GameObject* blockRoot, int indent, bool inControl) {
+    if (!inControl) PairAmounts(go);
     // A copy: nothing changes while the screen is read, but stay safe.
     const std::vector<Transform*> children = go->transform()->children();
     for (Transform* child : children) Visit(child->gameObject(), blockRoot, indent, inControl);
@@ -261,8 +485,12 @@ class Walker {
     const Touch touch = TouchOf(go);
     if (Enabled<ui::Collider2D>(go) && (touch.mouse || touch.pointer) && !Hidden(go)) {
       if (auto p = ui::PointerInput::ScreenPointOf(go);
-          p && p->x >= 0 && p->y >= 0 && p->x <= ui::Screen::width() && p->y <= ui::Screen::height())
-        Line(0, Numbered(go, "<" + ScreenWalker::CleanName(go->name()) + ">", {}, !touch.mouse));
+          p && p->x >= 0 && p->y >= 0 && p->x <= ui::Screen::width() && p->y <= ui::Screen::height()) {
+        const ui::AccessibleLabel* label = LabelOf(go);
+        const std::string name =
+            label && !label->term.empty() ? Words(label->term, label->arguments) : ScreenWalker::CleanName(go->name());
+        Line(0, Numbered(go, "<" + name + ">", {}, !touch.mouse));
+      }
     }
     const std::vector<Transform*> children = go->transform()->children();
     for (Transform* child : children) VisitWorld(child->gameObject());
@@ -273,6 +501,14 @@ class Walker {
   // The numbered items of the block being walked: in view, and how many are not.
   std::vector<std::string> inView_;
   int offScreen_ = 0;
+  // A layer covers the whole screen: every touch lands on it.
+  bool covered_ = false;
+  std::map<const GameObject*, std::vector<const GameObject*>> hints_;
+  std::set<const GameObject*> hintObjects_;
+  // Texts that name the touchable area they lie in: not printed again.
+  std::set<const GameObject*> named_;
+  // Amounts and the meaning of the picture beside them.
+  std::map<const GameObject*, std::string> units_;
 };
 
 }  // namespace
@@ -284,6 +520,14 @@ std::string ScreenWalker::CleanName(const std::string& name) {
     out.resize(out.size() - clone.size());
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out.empty() ? name : out;
+}
+
+std::string ScreenWalker::SecondsLeft(double seconds) {
+  const long long total = std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(std::ceil(seconds - 1e-6)) : 0;
+  const long long h = total / 3600, m = total / 60 % 60, sec = total % 60;
+  if (h > 0) return std::to_string(h) + " h" + (m > 0 ? " " + std::to_string(m) + " min" : "");
+  if (m > 0) return std::to_string(m) + " min" + (sec > 0 ? " " + std::to_string(sec) + " s" : "");
+  return std::to_string(sec) + " s";
 }
 
 std::string ScreenWalker::Bar(float fill) {
@@ -310,6 +554,7 @@ TextScreen ScreenWalker::Capture() {
     CollectNestedCanvases(root->gameObject(), true, layers);
   }
   Walker walker(screen);
+  walker.WalkCovers();
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) walker.WalkCanvas(*it);
   walker.WalkWorld();
   return screen;

@@ -2,15 +2,22 @@
 // Reads the visible UI into a TextScreen, the same way for every scene and
 // window:
 // - a block per root canvas and per canvas nested in one (a window with a
-//   canvas of its own), the one drawn last first;
+//   canvas of its own), the one drawn last first, and above them the layers
+//   that cover the whole screen: a store purchase waiting for payment and a
+//   rewarded video;
 // - texts as lines; buttons numbered with their label (the texts below them,
-//   or their name and icons when they have none), marked when disabled or
-//   covered by something on top; toggles with [x] or [ ]; input fields with
-//   their text; filled images as bars; other touchable things (drag areas,
-//   scroll views) numbered with their name in angle brackets;
+//   else what their pictures mean, else their name and pictures), marked when
+//   disabled or covered by something on top; toggles with [x] or [ ]; input
+//   fields with their text; filled images as bars; other touchable things
+//   (drag areas, scroll views) numbered in angle brackets with their label,
+//   else the word they show first, else their name;
+// - an amount with the unit of the picture nearest to it ("600 coins"), a
+//   text or object with a label of its own (ui::AccessibleLabel) by that
+//   label, a tutorial hint beside what it points at, a playing video with
+//   the time it has left;
 // - world objects that take taps through the main camera, in a last block;
-// - nothing that is inactive, faded out by canvas groups, or of zero scale
-//   or zero size.
+// - nothing that is inactive, faded out by canvas groups (or fading out
+//   below half), or of zero scale or zero size.
 #include <string>
 
 #include "app/screen/TextScreen.h"
@@ -24,6 +31,8 @@ class ScreenWalker {
   static std::string Bar(float fill);
   // An object's name without the "(Clone)" of instances.
   static std::string CleanName(const std::string& name);
+  // A time left, rounded up to whole seconds: "12 s", "1 min 5 s", "2 h 3 min".
+  static std::string SecondsLeft(double seconds);
 };
 
 }  // namespace App

@@ -14,6 +14,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/RectTransform.h"
 
@@ -67,6 +68,7 @@ ResetBonusItem* BuildCard(engine::Transform* parent, int index) {
   RectTransform* rect = Rect("Card " + std::to_string(index + 1), parent, {(index - 1) * 340.0f, 0}, {300, 420});
   ImageOn(rect, CardFaceColor, true);
   auto* item = rect->gameObject()->AddComponent<ResetBonusItem>();
+  engine::ui::AccessibleLabel::On(rect->gameObject(), "Labels/CARD", {std::to_string(index + 1)});
   item->icon = ImageOn(Rect("Icon", rect, {0, 60}, {180, 180}), engine::Color{1, 1, 1, 0}, false);
   engine::ui::Text* label = WindowTemplate::CreateLabel("Prize", rect, "", {0, -120}, {280, 80}, 40);
   engine::Color hidden = label->color();

@@ -15,6 +15,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
 
@@ -134,6 +135,7 @@ engine::GameObject* BuildCollectionWindow() {
 
   // Tab 0: the chest shop.
   auto* shopPage = Rect("ChestShop", panel, {0, -60}, {1600, 780});
+  engine::ui::AccessibleLabel::On(shopPage->gameObject(), "Labels/CHEST_SHOP");
   auto* viewport = Rect("Viewport", shopPage, {0, 0}, {1600, 780});
   auto* content = Rect("Content", viewport, {0, 0}, {1600, 780});
   Grid(content, {300, 360}, 5);

@@ -28,6 +28,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 
 namespace Hotel {

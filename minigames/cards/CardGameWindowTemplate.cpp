@@ -13,6 +13,7 @@
 #include "minigames/locks/LockTemplates.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 
 namespace UI::Windows::CardGame {
@@ -55,10 +56,14 @@ engine::GameObject* BuildPicture(int girl) {
 // A reward: one icon (with its kind's name) per reward kind, and the amount.
 engine::GameObject* BuildRewardItem() {
   auto* root = UiParts::CreateRect("RewardItem", nullptr, {0, 0}, ItemSize);
+  // What the amount beside each icon counts: coins (the rooms' income for
+  // that many minutes), minutes of income, crystals, chests.
+  static const char* const meanings[] = {"Labels/COINS", "Labels/INCOME_TIME", "Labels/CRYSTALS", "Labels/CHEST_0"};
   for (int kind = 0; kind < 4; ++kind) {
     engine::ui::Image* icon = UiParts::CreateImage("Icon" + std::to_string(kind), root,
                                                    "Art/Minigames/Cards/Reward" + std::to_string(kind), {0, 20}, {80, 80});
     icon->SetRaycastTarget(false);
+    engine::ui::AccessibleLabel::On(icon->gameObject(), meanings[kind]);
     WindowTemplate::CreateTermLabel("Kind", icon->transform(), "CardGame/REWARD_" + std::to_string(kind), {0, 0},
                                     {150, 30}, 22);
     icon->gameObject()->SetActive(false);
@@ -71,6 +76,7 @@ Card* BuildCard(int index, engine::Transform* parent) {
   const Vector2 position{-400.f + 200.f * static_cast<float>(index), 0};
   engine::ui::Image* face = UiParts::CreateImage("Card" + std::to_string(index), parent, "", position, CardSize);
   auto* card = face->gameObject()->AddComponent<Card>();
+  engine::ui::AccessibleLabel::On(face->gameObject(), "Labels/CARD", {std::to_string(index + 1)});
   card->image = face;
   card->defaultImage = UiParts::Sprite("Art/Minigames/Cards/Back");
   card->defaultBackground = UiParts::Sprite("Art/Minigames/Cards/Front");

@@ -14,6 +14,7 @@
 #include "minigames/friends/RewardItem.h"
 #include "minigames/friends/WaitForServerWindow.h"
 #include "platform/ui/controls/InputField.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 
@@ -116,6 +117,7 @@ engine::GameObject* BuildWindow() {
   auto* field = UiParts::CreateRect("FriendCode", redeem, {0, 10}, {560, 70});
   field->gameObject()->AddComponent<engine::ui::Image>();
   auto* input = field->gameObject()->AddComponent<engine::ui::InputField>();
+  engine::ui::AccessibleLabel::On(field->gameObject(), "Labels/FRIEND_CODE");
   input->SetCharacterLimit(static_cast<int>(RedeemRequest::MaxCodeLength));
   input->SetTextComponent(WindowTemplate::CreateLabel("Text", field, "", {0, 0}, {540, 60}, TextFontSize));
   window->externalRefCode = input;

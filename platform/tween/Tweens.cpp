@@ -1,5 +1,6 @@
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/tween/detail/PathTrack.h"
@@ -159,6 +160,17 @@ int Tweens::PlayingCount() {
   for (const auto& t : TweenManager::Roots())
     if (!t->killed && !t->parent && t->playing && !t->complete) ++count;
   return count;
+}
+
+std::vector<const Object*> Tweens::EndingTargets() {
+  std::vector<const Object*> targets;
+  TweenManager::ForEachLive([&](TweenCore* t) {
+    if (t->complete || !t->target || !t->TargetAlive()) return;
+    const TweenCore* root = t->Root();
+    if (!root->playing || root->complete || root->loops < 0) return;
+    if (std::find(targets.begin(), targets.end(), t->target) == targets.end()) targets.push_back(t->target);
+  });
+  return targets;
 }
 
 }  // namespace engine

@@ -110,6 +110,11 @@ class Tweens {
   static bool IsTweeningId(const std::string& id);
   // Tweens running on their own that are playing (not paused, not complete).
   static int PlayingCount();
+  // The live targets of the tweens on their way to an end: playing, not
+  // complete, and neither looping forever nor nested in a sequence that does
+  // (what is still moving toward where it comes to rest). A target of several
+  // such tweens is listed once.
+  static std::vector<const Object*> EndingTargets();
 };
 
 }  // namespace engine

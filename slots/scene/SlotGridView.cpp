@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/services/localization/LocalizationManager.h"
 #include "slots/reels/ReelCellView.h"
 
 namespace Gameplay::Slots {
@@ -44,6 +45,25 @@ std::array<std::array<int, SlotGridView::Reels>, SlotGridView::Rows> SlotGridVie
   return field;
 }
 
+std::string SlotGridView::NameOf(int id) const {
+  const Slot5x3Controller* slot = machine.get();
+  if (!slot || id < 0 || id > 8 || slot->GetReels().empty() || !slot->GetReels().front()) return IconName(id);
+  const auto& library = slot->GetReels().front()->IconsLibrary();
+  const engine::Sprite* sprite = static_cast<size_t>(id) < library.size() ? library[static_cast<size_t>(id)] : nullptr;
+  if (!sprite || sprite->label().empty()) return IconName(id);
+  return engine::LocalizationManager::GetTranslation(sprite->label());
+}
+
+namespace {
+
+size_t Width(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
 void SlotGridView::LateUpdate() { Refresh(); }
 
 void SlotGridView::Refresh() {
@@ -64,13 +84,16 @@ void SlotGridView::Refresh() {
     }
   if (key != _lastKey) {
     _lastKey = key;
+    // Every cell as wide as the longest name (and "~" of a turning reel).
+    size_t width = 6;
+    for (int id = 0; id < 12; ++id) width = std::max(width, Width(NameOf(id)) + 1);
     std::string text;
     for (int row = 0; row < Rows; ++row) {
       text += "|";
       for (int reel = 0; reel < Reels; ++reel) {
-        std::string cell = IconName(field[static_cast<size_t>(row)][static_cast<size_t>(reel)]);
+        std::string cell = NameOf(field[static_cast<size_t>(row)][static_cast<size_t>(reel)]);
         if (spinning[static_cast<size_t>(reel)]) cell = "~" + cell;
-        cell.resize(std::max<size_t>(cell.size(), 6), ' ');
+        cell += std::string(width - std::min(width, Width(cell)), ' ');
         text += " " + cell;
       }
       text += " |";
@@ -97,7 +120,7 @@ void SlotGridView::Refresh() {
     for (const auto& [name, wins] : wanted->won)
       for (const auto& win : wins) {
         if (!lines.empty()) lines += "\n";
-        lines += "Line " + name + ": " + std::to_string(win.num) + " x " + IconName(win.id) + " $" +
+        lines += "Line " + name + ": " + std::to_string(win.num) + " x " + NameOf(win.id) + " $" +
                  std::to_string(win.winAmount);
       }
   }

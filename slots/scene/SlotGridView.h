@@ -27,6 +27,9 @@ class SlotGridView : public engine::Behaviour {
 
   // The short name of an icon id: "I0".."I8", "WILD", "BONUS", "FREE"; "?" for none.
   static std::string IconName(int id);
+  // The name of an icon id on this machine: the name of its picture (the
+  // sprite's label, "Rabbit") for icons 0 to 8, else IconName.
+  std::string NameOf(int id) const;
   // The icon id each visible cell shows ([row][reel]), -1 where unknown.
   std::array<std::array<int, Reels>, Rows> VisibleIcons() const;
   void Refresh();

@@ -7,6 +7,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/camera/Camera.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
@@ -60,7 +61,9 @@ UI::SlotsUI* BuildHud(engine::ui::RectTransform* canvas) {
   ui->increaseBetButton = WindowTemplate::CreateButtonWithText("IncreaseBet", hud, "+", {200, -370}, {90, 90}, {});
   ui->maxBetButton = Button("MaxBetButton", hud, "Buttons/MAX_BET", {-450, -470}, {240, 90});
   ui->autoSpinButton = Button("AutoSpinButton", hud, "Buttons/AUTO_SPIN", {450, -470}, {240, 90});
-  ui->spinButton = WindowTemplate::CreateButtonWithText("SpinButton", hud, "", {0, -470}, {320, 100}, {});
+  // Labelled from the start; the HUD changes its text as the reels go (no term kept on it).
+  ui->spinButton = WindowTemplate::CreateButtonWithText(
+      "SpinButton", hud, engine::LocalizationManager::GetTranslation("Buttons/SPIN"), {0, -470}, {320, 100}, {});
   ui->spinText = SlotUiParts::LabelOf(ui->spinButton.get());
 
   for (SlotsType theme : Themes) {

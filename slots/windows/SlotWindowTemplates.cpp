@@ -6,8 +6,10 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "platform/engine/core/StringFormat.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/SpriteAtlas.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "slots/model/SlotsType.h"
 #include "slots/scene/SlotUiParts.h"
 #include "slots/windows/AliceBonusGameWindow.h"
@@ -60,6 +62,17 @@ engine::Sprite* IconSprite(SlotsType theme, int id) {
   return icons ? icons->GetSprite(std::to_string(id)) : nullptr;
 }
 
+// "3 in a row: x40" and so on, one line each.
+std::string PayoutsText(const int (&pays)[3]) {
+  std::string text;
+  for (int count = 3; count <= 5; ++count) {
+    if (!text.empty()) text += "\n";
+    text += engine::Format(engine::LocalizationManager::GetTranslation("UIMetaTexts/PAYTABLE_PAYS"), count,
+                           pays[count - 3]);
+  }
+  return text;
+}
+
 engine::GameObject* BuildSlotsInfoWindow() {
   auto* window = WindowTemplate::CreateRoot<Slots::SlotsInfoWindow>(WindowsList::SlotsInfoWindow);
   WindowBack* bar = WindowTemplate::CreateBar(window);
@@ -70,13 +83,19 @@ engine::GameObject* BuildSlotsInfoWindow() {
   WindowTemplate::CreateTermLabel("Text", icons, "UIMetaTexts/PAYTABLE_LINES", {0, 260}, {1300, 80}, 32);
   for (int id = 0; id < 9; ++id) {
     const float x = -560.0f + 140.0f * static_cast<float>(id);
-    window->icons.emplace_back(SlotUiParts::CreateImage("Icon" + std::to_string(id), icons, "", {x, 40}, {120, 120}));
-    WindowTemplate::CreateLabel("Name" + std::to_string(id), icons, "I" + std::to_string(id), {x, -60}, {120, 50}, 28);
+    window->icons.emplace_back(SlotUiParts::CreateImage("Icon" + std::to_string(id), icons, "", {x, 60}, {120, 120}));
+    window->iconNames.emplace_back(
+        WindowTemplate::CreateLabel("Name" + std::to_string(id), icons, "I" + std::to_string(id), {x, -30}, {130, 40}, 26));
+    WindowTemplate::CreateLabel("Pays" + std::to_string(id), icons, PayoutsText(SlotWindowTemplates::Payouts[id]),
+                                {x, -130}, {130, 120}, 20);
   }
   // Page 2: the special icons.
   auto* specials = SlotUiParts::CreateRect("Page2", panel, {0, 0}, {1400, 640});
   window->wildIcon = SlotUiParts::CreateImage("Wild", specials, "", {-450, 150}, {140, 140});
-  WindowTemplate::CreateTermLabel("WildText", specials, "UIMetaTexts/PAYTABLE_WILD", {150, 150}, {1000, 80}, 30);
+  WindowTemplate::CreateTermLabel("WildText", specials, "UIMetaTexts/PAYTABLE_WILD", {150, 170}, {1000, 60}, 30);
+  WindowTemplate::CreateLabel("WildPays", specials,
+                              PayoutsText(SlotWindowTemplates::Payouts[SlotWindowTemplates::WildPayouts]), {150, 110},
+                              {1000, 60}, 20);
   auto* bonus = SlotUiParts::CreateRect("BonusInfo", specials, {0, 0}, {1400, 140});
   window->bonusInfo = bonus->gameObject();
   window->bonusIcon = SlotUiParts::CreateImage("Bonus", bonus, "", {-450, 0}, {140, 140});

@@ -1,6 +1,7 @@
 #include "slots/windows/SlotsInfoWindow.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/services/localization/LocalizationManager.h"
 
 namespace UI::Windows::Slots {
 
@@ -24,6 +25,9 @@ void SlotsInfoWindow::Init(GameCore::UI::WindowSystem::IWindowManager* winManage
   }
   for (size_t i = 0; i < icons.size(); ++i)
     if (engine::ui::Image* image = icons[i].get()) image->SetSprite(i < set->icons.size() ? set->icons[i].get() : nullptr);
+  for (size_t i = 0; i < iconNames.size() && i < set->icons.size(); ++i)
+    if (engine::ui::Text* name = iconNames[i].get(); name && set->icons[i] && !set->icons[i]->label().empty())
+      name->SetText(engine::LocalizationManager::GetTranslation(set->icons[i]->label()));
   if (engine::ui::Image* image = wildIcon.get()) image->SetSprite(set->wildIcon.get());
   if (engine::ui::Image* image = bonusIcon.get()) image->SetSprite(set->bonusIcon.get());
   if (engine::GameObject* info = bonusInfo.get()) info->SetActive(set->bonusIcon.get() != nullptr);

@@ -10,6 +10,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Object.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
 #include "slots/model/SlotsType.h"
 #include "slots/windows/SlotTypeIcons.h"
 
@@ -23,6 +24,9 @@ class SlotsInfoWindow : public GameCore::UI::WindowSystem::UIWindow {
   engine::Ref<engine::GameObject> nextButton;
   std::vector<SlotTypeIcons> slotTypeIcons;
   std::vector<engine::Ref<engine::ui::Image>> icons;
+  // The names under `icons`, in the same order: each takes the name of its
+  // picture (the sprite's label) when the window opens.
+  std::vector<engine::Ref<engine::ui::Text>> iconNames;
   engine::Ref<engine::ui::Image> wildIcon;
   engine::Ref<engine::ui::Image> bonusIcon;
   engine::Ref<engine::GameObject> bonusInfo;

@@ -49,6 +49,12 @@ TEST(CommandParserTest, ReadsEveryCommandWithItsArguments) {
       {"help", Kind::Help, std::nullopt, "", 0, ""},
       {"expect Coins: 180", Kind::Expect, std::nullopt, "", 0, "Coins: 180"},
       {"expect-not \"[1] Shop \"", Kind::ExpectNot, std::nullopt, "", 0, "[1] Shop "},
+      {"expect-now Coins: 180", Kind::ExpectNow, std::nullopt, "", 0, "Coins: 180"},
+      {"back", Kind::Back, std::nullopt, "", 0, ""},
+      {"backspace", Kind::Backspace, std::nullopt, "", 0, ""},
+      {"backspace 4", Kind::Backspace, std::nullopt, "", 0, ""},
+      {"clear", Kind::Clear, std::nullopt, "", 0, ""},
+      {"expect-not-now Loading", Kind::ExpectNotNow, std::nullopt, "", 0, "Loading"},
       {"# a comment", Kind::Nothing, std::nullopt, "", 0, ""},
       {"   ", Kind::Nothing, std::nullopt, "", 0, ""},
   };
@@ -113,6 +119,12 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong) {
       {"save now", "save takes no arguments"},
       {"expect", "expect needs"},
       {"expect-not \"\"", "expect-not needs"},
+      {"expect-now", "expect-now needs"},
+      {"backspace two", "usage: backspace [N]"},
+      {"backspace 0", "usage: backspace [N]"},
+      {"backspace 1.5", "usage: backspace [N]"},
+      {"back now", "back takes no arguments"},
+      {"clear all", "clear takes no arguments"},
   };
   for (const Case& c : cases) {
     const auto result = CommandParser::Parse(c.line);
@@ -124,7 +136,7 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong) {
 TEST(CommandParserTest, HelpListsEveryCommand) {
   const std::string help = CommandParser::HelpText();
   for (const char* word : {"tap", "hold", "drag", "type", "wait", "leave", "save", "screen", "quit", "help",
-                           "expect ", "expect-not", "#"})
+                           "expect ", "expect-not", "expect-now", "expect-not-now", "back", "backspace", "clear", "#"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

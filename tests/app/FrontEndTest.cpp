@@ -51,6 +51,11 @@ TEST_F(FrontEndTest, AScriptRunsTheGameFromAFixedTimeAndLogsToTheDataFolder) {
   EXPECT_EQ(Application::persistentDataPath(), (DataDir() / "data").string());
 }
 
+TEST_F(FrontEndTest, TheFirstScreenIsAtRestSoAFirstTapReachesThePrivacyWindow) {
+  EXPECT_EQ(Run(ScriptOptions("tap 1\nexpect-not Privacy policy\nexpect Loading\n")), 0) << err.str() << out.str();
+  EXPECT_LT(out.str().find("[1] Accept"), out.str().find("> tap 1")) << "on the first screen\n" << out.str();
+}
+
 TEST_F(FrontEndTest, TheExitStatusTellsHowItWent) {
   EXPECT_EQ(Run(ScriptOptions("expect Taps: 9\n")), 1);
   EXPECT_NE(err.str().find("test.script:1: expected the screen to show \"Taps: 9\""), std::string::npos) << err.str();

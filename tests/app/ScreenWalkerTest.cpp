@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include "hotel/tutorial/components/TutorialHint.h"
+#include "platform/anim/video/VideoPlayer.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/services/store/Store.h"
+#include "platform/ui/tween/UITweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/camera/Camera.h"
 #include "platform/ui/controls/EventTrigger.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/controls/Toggle.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/events/KeyboardInput.h"
@@ -24,6 +32,16 @@ class ScreenWalkerTest : public AppTest {
  protected:
   static std::string Render() { return ScreenWalker::Capture().Render(); }
   static bool Shows(const std::string& text) { return Render().find(text) != std::string::npos; }
+  // A picture that means something: a sprite with the term of its meaning.
+  static Image* PictureAt(const std::string& name, Transform* parent, const std::string& term, Vector2 center,
+                   Vector2 size = {40, 40}) {
+    Sprite* sprite = Sprite::Create(name, size);
+    sprite->SetLabel(term);
+    auto* image = Rect(name, parent, center, size)->gameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    return image;
+  }
 };
 
 struct Clicks : Behaviour, IMouseHandler {
@@ -181,7 +199,7 @@ TEST_F(ScreenWalkerTest, TogglesAndInputFieldsShowTheirState) {
   EXPECT_EQ(lines().at(2), "[3] CodeField: AB12");
 }
 
-TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByName) {
+TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByWhatTheyShow) {
   Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
   camera->gameObject()->tag = "MainCamera";
   camera->transform()->SetPosition({0, 0, -10});
@@ -192,6 +210,15 @@ TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByName) {
   area->gameObject()->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0));
   area->gameObject()->AddComponent<EventTrigger>();
   TextAt("Hint", area, "swipe here", {200, 100});
+  auto* card = Rect("Card0", canvas->transform(), {850, 100}, {100, 100});
+  card->gameObject()->AddComponent<Image>();
+  card->gameObject()->AddComponent<EventTrigger>();
+  AccessibleLabel::On(card->gameObject(), "Labels/CARD", {"1"});
+  auto* tile = Rect("Tile 3", canvas->transform(), {850, 400}, {100, 100});
+  tile->gameObject()->AddComponent<Image>();
+  tile->gameObject()->AddComponent<EventTrigger>();
+  TextAt("Number", tile, "3", {50, 70}, {90, 30});
+  TextAt("State", tile, "Open", {50, 30}, {90, 30});
   auto* list = Rect("List", canvas->transform(), {100, 250}, {100, 400});
   list->gameObject()->AddComponent<Image>();
   list->gameObject()->AddComponent<ScrollRect>();
@@ -207,11 +234,13 @@ TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByName) {
 
   const TextScreen screen = ScreenWalker::Capture();
   ASSERT_EQ(screen.blocks.size(), 2u) << screen.Render();
-  EXPECT_EQ(screen.blocks[0].lines, (std::vector<std::string>{"[1] <SwipeArea>", "  swipe here", "[2] <List>"}));
+  EXPECT_EQ(screen.blocks[0].lines,
+            (std::vector<std::string>{"[1] <swipe here>", "[2] <Card 1>", "[3] <Tile 3>", "  3", "  Open", "[4] <List>"}))
+      << "named by their label, else by the word they show, else (when they show an amount first) by their name";
   EXPECT_EQ(screen.blocks[1].title, "World");
-  EXPECT_EQ(screen.blocks[1].lines, (std::vector<std::string>{"[3] <Room>"}))
+  EXPECT_EQ(screen.blocks[1].lines, (std::vector<std::string>{"[5] <Room>"}))
       << "only what takes taps, and is on the screen; the interface on top does not stop mouse handlers";
-  PointerInput::Tap(screen.Find(3)->object.get());
+  PointerInput::Tap(screen.Find(5)->object.get());
   EXPECT_EQ(clicks->clicks, 1);
 }
 
@@ -237,6 +266,101 @@ TEST_F(ScreenWalkerTest, NamesLoseTheCloneMark) {
 
 TEST_F(ScreenWalkerTest, AnEmptyScreenSaysSo) {
   EXPECT_NE(Render().find("(nothing on the screen)"), std::string::npos);
+}
+
+TEST_F(ScreenWalkerTest, PicturesSayWhatTheyMeanAndGiveTheAmountBesideThemItsUnit) {
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  // A button with only a picture is named by what it shows.
+  Button* mode = ButtonAt("UpgradeMode", root, "", {100, 450});
+  PictureAt("UpgradeModeOff", mode->transform(), "Labels/UPGRADE_MODE_OFF", {100, 25});
+  Button* odd = ButtonAt("Odd", root, "", {300, 450});
+  PictureAt("Squiggle", odd->transform(), "", {100, 25});
+  // A tile: an amount, a picture of coins beside it, a plain background.
+  RectTransform* tile = Rect("Tile", root, {500, 300}, {200, 200});
+  tile->gameObject()->AddComponent<Image>();
+  TextAt("Amount", tile, "600", {100, 40}, {100, 30});
+  PictureAt("Coins", tile, "Labels/COINS", {100, 120});
+  // A card whose price sits by its currency, its own picture further away.
+  RectTransform* card = Rect("Card", root, {800, 300}, {300, 200});
+  PictureAt("Picture", card, "Labels/INCOME_TIME", {150, 150}, {80, 80});
+  TextAt("Price", card, "250", {100, 40}, {80, 30});
+  PictureAt("CurrencyIcon", card, "Labels/HEARTS", {40, 40});
+  TextAt("Title", card, "Time skip", {150, 100}, {200, 30});
+  // A price button: its amount takes the unit of the picture inside it.
+  Button* buy = ButtonAt("Buy", root, "40", {150, 100});
+  PictureAt("Icon", buy->transform(), "Labels/CRYSTALS", {20, 25});
+  // A text with a meaning of its own.
+  Text* seconds = TextAt("Seconds", root, "900", {500, 100}, {100, 30});
+  AccessibleLabel::On(seconds->gameObject(), "Labels/INCOME_MINUTES", {"15"});
+
+  const std::string screen = Render();
+  for (const char* line : {"[1] Upgrade mode: off\n", "[2] Odd (Squiggle)\n", "  600 coins\n", "  250 hearts\n",
+                           "  Time skip\n", "[3] 40 crystals\n", "  15 min of income\n"})
+    EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+  EXPECT_EQ(screen.find("900"), std::string::npos) << screen;
+}
+
+TEST_F(ScreenWalkerTest, AHintIsPrintedBesideWhatItPointsAt) {
+  Canvas* canvas = MakeCanvas();
+  Transform* panel = Rect("Panel", canvas->transform(), {500, 250}, {1000, 500});
+  Button* shop = ButtonAt("Shop", panel, "Shop", {100, 400});
+  ButtonAt("Wheel", panel, "Wheel", {100, 300});
+  // The hint lies at the panel's end, beside the button it belongs to.
+  Text* hint = TextAt("TutorialHint", panel, "Tap here", {100, 450}, {200, 30});
+  auto* pointer = shop->gameObject()->AddComponent<Tutorial::TutorialHint>();
+  pointer->hint = hint->gameObject();
+  Engine::Step();
+  hint->gameObject()->SetActive(true);
+  const std::string screen = Render();
+  EXPECT_NE(screen.find("  [1] Shop  <- Tap here\n  [2] Wheel\n"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("  Tap here"), std::string::npos) << "not printed on its own\n" << screen;
+  hint->gameObject()->SetActive(false);
+  EXPECT_EQ(Render().find("Tap here"), std::string::npos);
+}
+
+TEST_F(ScreenWalkerTest, APlayingVideoAndTheStoresPaymentWindowShowAsLayers) {
+  Canvas* canvas = MakeCanvas();
+  ButtonAt("Shop", canvas->transform(), "Shop", {100, 400});
+  Canvas* layer = MakeCanvas("IntroVideo", 100);
+  auto* player = Rect("Video", layer->transform(), {500, 250}, {1000, 500})->gameObject()->AddComponent<VideoPlayer>();
+  auto clip = std::make_shared<VideoClip>("Test", 17.0);
+  player->SetClip(clip.get());
+  Engine::RunFor(5);
+  std::string screen = Render();
+  EXPECT_NE(screen.find("-- IntroVideo --\n  video playing, 12 s left\n"), std::string::npos) << screen;
+  Engine::RunFor(13);
+  EXPECT_EQ(Render().find("video playing"), std::string::npos) << "it has ended";
+
+  Store::Initialize();
+  ASSERT_FALSE(Store::products().empty());
+  Store::InitiatePurchase(Store::products().front()->definition().id);
+  ASSERT_TRUE(Store::pendingProduct());
+  screen = Render();
+  EXPECT_EQ(screen.find("-- Store --\n  Payment of "), screen.find("-- Store")) << screen;
+  EXPECT_NE(screen.find("is waiting: type 'store approve' to pay, 'store fail' to cancel"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("[1] Shop (covered)"), std::string::npos) << "the payment window takes every touch\n" << screen;
+}
+
+TEST_F(ScreenWalkerTest, ACardTurningFromOneSideToTheOtherShowsOneSide) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* card = Rect("Card", canvas->transform(), {500, 250}, {300, 300});
+  RectTransform* front = Rect("Front", card, {150, 150}, {300, 300});
+  TextAt("Name", front, "Julia", {150, 150}, {200, 30});
+  auto* frontGroup = front->gameObject()->AddComponent<CanvasGroup>();
+  RectTransform* back = Rect("Back", card, {150, 150}, {300, 300});
+  TextAt("Tiles", back, "1/4", {150, 150}, {200, 30});
+  auto* backGroup = back->gameObject()->AddComponent<CanvasGroup>();
+  backGroup->SetAlpha(0);
+  UITweens::Fade(frontGroup, 0, 0.6f).SetEase(Ease::Linear);
+  UITweens::Fade(backGroup, 1, 0.6f).SetEase(Ease::Linear);
+  for (float t : {0.1f, 0.2f, 0.2f, 0.2f}) {
+    Engine::RunFor(t);
+    const std::string screen = Render();
+    const bool name = screen.find("Julia") != std::string::npos, tiles = screen.find("1/4") != std::string::npos;
+    EXPECT_TRUE(name != tiles) << "one side at " << Time::time() << "\n" << screen;
+  }
+  EXPECT_NE(Render().find("1/4"), std::string::npos);
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include "app/run/ScriptRunner.h"
 #include "app/run/Session.h"
 #include "app/run/VirtualFrameDriver.h"
+#include "framework/ui/window/AnimatedWindow.h"
+#include "framework/ui/window/WindowBack.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/services/share/NativeShare.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/events/EventSystemHandlers.h"
 #include "platform/ui/events/PointerEventData.h"
@@ -66,6 +70,16 @@ class SessionTest : public AppTest {
 
   static App::DemoController* Demo() { return GameObject::Find("Canvas")->GetComponent<App::DemoController>(); }
 
+  // An input field "Form/<name>" over the demo.
+  static InputField* FormField(const std::string& name) {
+    Canvas* canvas = MakeCanvas("Form", 20);
+    auto* field = Rect(name, canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
+    field->gameObject()->AddComponent<Image>();
+    field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
+    Engine::Step();
+    return field;
+  }
+
   App::VirtualFrameDriver driver;
   // Made after the engine's reset, which drops the platform's listeners.
   std::unique_ptr<App::PlatformEvents> events;
@@ -95,7 +109,7 @@ TEST_F(SessionTest, AScriptThatHoldsPassesAndPrintsItsTranscript) {
 TEST_F(SessionTest, AFailedExpectationStopsTheScriptWithWhatFailed) {
   const ScriptRun run = Script("tap 1\nexpect Taps: 5\ntap 1\n");
   EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
-  EXPECT_NE(run.err.find("test.script:2: expected the screen to show \"Taps: 5\"; the screen is:\n== Demo"),
+  EXPECT_NE(run.err.find("test.script:2: expected the screen to show \"Taps: 5\" within 5 s; the screen is:\n== Demo"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Taps: 1"), std::string::npos) << "the screen as it was";
@@ -121,8 +135,8 @@ TEST_F(SessionTest, TargetsThatAreNotThereFail) {
     std::string error;
   };
   const Case cases[] = {
-      {"tap 9\n", "test.script:1: there is no [9] on the last screen"},
-      {"hold Canvas/Nothing 1\n", "test.script:1: no active object at 'Canvas/Nothing'"},
+      {"tap 9\n", "test.script:1: there is no [9] on the screen; nothing was touched (waited 5 s)"},
+      {"hold Canvas/Nothing 1\n", "test.script:1: no active object at 'Canvas/Nothing'; nothing was touched (waited 5 s)"},
       {"tap Canvas\n", ""},
       {"type hello\n", "test.script:1: no input field is selected: tap one first"},
   };
@@ -134,8 +148,9 @@ TEST_F(SessionTest, TargetsThatAreNotThereFail) {
   }
 }
 
-TEST_F(SessionTest, ATouchThatReachesNothingSaysWhy) {
+TEST_F(SessionTest, ATouchThatCannotReachItsTargetSaysWhy) {
   Canvas* canvas = MakeCanvas("Probe", 50);
+  TextAt("Label", canvas->transform(), "Just text", {500, 30}, {200, 40})->SetRaycastTarget(false);
   Button* off = ButtonAt("Away", canvas->transform(), "Away", {1500, 250});
   Button* locked = ButtonAt("Locked", canvas->transform(), "Locked", {150, 60});
   locked->SetInteractable(false);
@@ -149,10 +164,13 @@ TEST_F(SessionTest, ATouchThatReachesNothingSaysWhy) {
     std::string said;
   };
   const Case cases[] = {
-      {"tap Probe/Away\n", ScriptRunner::CommandFailed, "'Probe/Away' is off the screen"},
+      {"tap Probe/Away\n", ScriptRunner::CommandFailed,
+       "'Probe/Away' is off the screen (out of view); nothing was touched (waited 5 s)"},
       {"hold \"Probe/Away\" 1\n", ScriptRunner::CommandFailed, "'Probe/Away' is off the screen"},
-      {"tap Probe/Locked\n", ScriptRunner::Passed, "'Probe/Locked' is not interactable now; the tap did nothing."},
-      {"drag Probe/Under 10 0\n", ScriptRunner::Passed, "'Probe/Under' is covered by 'Probe/Cover', which takes the pointer; the drag went there."},
+      {"tap Probe/Locked\n", ScriptRunner::CommandFailed, "'Probe/Locked' is disabled; nothing was touched (waited 5 s)"},
+      {"drag Probe/Under 10 0\n", ScriptRunner::CommandFailed,
+       "'Probe/Under' is covered by 'Probe/Cover', which takes the pointer; nothing was touched (waited 5 s)"},
+      {"tap Probe/Label\n", ScriptRunner::Passed, "Nothing takes the pointer at 'Probe/Label'; the tap reached nothing."},
   };
   for (const Case& c : cases) {
     const ScriptRun run = Script(c.script);
@@ -191,7 +209,7 @@ TEST_F(SessionTest, NumbersReferToTheLastPrintedScreen) {
   EXPECT_EQ(gone.message, "[1] New is gone (type 'screen' for the screen now)");
   const auto hidden = run("tap 3");
   EXPECT_EQ(hidden.status, Status::Failed);
-  EXPECT_EQ(hidden.message, "[3] Open panel is no longer shown (type 'screen' for the screen now)");
+  EXPECT_EQ(hidden.message, "[3] Open panel is no longer shown; nothing was touched (waited 5 s)");
 }
 
 TEST_F(SessionTest, HoldDragAndWaitTakeTheirTimeOnVirtualTime) {
@@ -246,11 +264,7 @@ TEST_F(SessionTest, SaveGoesThroughTheGamesHook) {
 }
 
 TEST_F(SessionTest, TypingGoesIntoTheSelectedField) {
-  Canvas* canvas = MakeCanvas("Form", 20);
-  auto* field = Rect("Name", canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
-  field->gameObject()->AddComponent<Image>();
-  field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
-  Engine::Step();
+  InputField* field = FormField("Name");
   const ScriptRun run = Script("tap Form/Name\ntype Ada L.\nexpect Name: Ada L._\n");
   EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
   EXPECT_EQ(field->text(), "Ada L.");
@@ -311,7 +325,7 @@ TEST_F(SessionTest, TheTerminalLoopRunsLinesBetweenFramesUntilQuit) {
   EXPECT_EQ(Demo()->taps(), 2) << "nothing after quit";
   const std::string text = out.str();
   EXPECT_NE(text.find("unknown command 'bogus'"), std::string::npos) << text;
-  EXPECT_NE(text.find("there is no [7] on the last screen"), std::string::npos) << text;
+  EXPECT_NE(text.find("there is no [7] on the screen"), std::string::npos) << text;
   EXPECT_NE(text.find("> "), std::string::npos);
   EXPECT_EQ(lines.TryPop(), std::optional<std::string>("tap 1"));
 
@@ -323,6 +337,193 @@ TEST_F(SessionTest, TheTerminalLoopRunsLinesBetweenFramesUntilQuit) {
   App::InteractiveLoop::Run(session, closed, quiet, stop, false);
   EXPECT_EQ(Demo()->taps(), 3);
   EXPECT_EQ(quiet.str().find("> "), std::string::npos) << "no prompt without a terminal";
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Runs `change` once `seconds` of game time have passed.
+struct Later : Behaviour {
+  float at = 0;
+  std::function<void()> change;
+  void Update() override {
+    if (change && Time::time() >= at) std::exchange(change, nullptr)();
+  }
+};
+
+class WaitingTest : public SessionTest {
+ protected:
+  void After(float seconds, std::function<void()> change) {
+    auto* later = GameObject::Create("Later")->AddComponent<Later>();
+    later->at = Time::time() + seconds;
+    later->change = std::move(change);
+  }
+  static GameCore::UI::WindowSystem::AnimatedWindow* PopWindow(int* closes);
+};
+
+TEST_F(WaitingTest, ATouchWaitsForItsTargetToBeThereAndTouchable) {
+  struct Case {
+    const char* what;
+    std::function<void(Canvas*, Button*)> hinder;  // makes the button untouchable for now
+    std::function<void(Canvas*, Button*)> clear;   // and touchable again
+  };
+  const Case cases[] = {
+      {"shown later", [](Canvas*, Button* b) { b->gameObject()->SetActive(false); },
+       [](Canvas*, Button* b) { b->gameObject()->SetActive(true); }},
+      {"enabled later", [](Canvas*, Button* b) { b->SetInteractable(false); },
+       [](Canvas*, Button* b) { b->SetInteractable(true); }},
+      {"uncovered later",
+       [](Canvas* c, Button*) { Rect("Cover", c->transform(), {300, 250}, {400, 200})->gameObject()->AddComponent<Image>(); },
+       [](Canvas* c, Button*) { Object::Destroy(c->transform()->Find("Cover")->gameObject()); }},
+      {"moved into view later",
+       [](Canvas*, Button* b) { static_cast<RectTransform*>(b->transform())->SetAnchoredPosition({1600, 250}); },
+       [](Canvas*, Button* b) { static_cast<RectTransform*>(b->transform())->SetAnchoredPosition({300, 250}); }},
+  };
+  for (const Case& c : cases) {
+    Canvas* canvas = MakeCanvas("Late", 30);
+    int taps = 0;
+    Button* button = ButtonAt("Go", canvas->transform(), "Go", {300, 250});
+    button->onClick().AddListener([&] { ++taps; });
+    c.hinder(canvas, button);
+    After(1.5f, [&] { c.clear(canvas, button); });
+    Engine::Step();
+    const float start = Time::time();
+    const ScriptRun run = Script("tap Late/Go\n");
+    EXPECT_EQ(run.code, ScriptRunner::Passed) << c.what << ": " << run.err;
+    EXPECT_EQ(taps, 1) << c.what;
+    EXPECT_NEAR(Time::time() - start, 1.5f, 0.1f) << c.what << ": the tap waited for it";
+    Object::Destroy(canvas->gameObject());
+    Engine::Step();
+  }
+}
+
+TEST_F(WaitingTest, ANumberTheLastScreenDidNotHaveIsTakenFromTheScreenOnceItShows) {
+  App::Session session(driver, *events, game);
+  session.ShowScreen();  // [1] Tap, [2] Open panel
+  After(0.5f, [] {
+    Canvas* extra = MakeCanvas("Extra", 20);
+    ButtonAt("New", extra->transform(), "New", {50, 25});
+    ButtonAt("Newer", extra->transform(), "Newer", {300, 25});
+  });
+  const auto tapped = session.Execute(App::CommandParser::Parse("tap 4").command.value());
+  EXPECT_EQ(tapped.status, App::Session::Outcome::Status::Done) << tapped.message;
+  EXPECT_EQ(tapped.message, "[4] is Open panel of the screen now.");
+  EXPECT_TRUE(Demo()->panel->activeSelf()) << "[4] of the screen with the new layer: Open panel";
+}
+
+TEST_F(WaitingTest, ExpectWaitsForTheTextAndExpectNowLooksOnce) {
+  After(2, [] { Demo()->OnTap(); });
+  const float start = Time::time();
+  ScriptRun run = Script("expect-now Taps: 0\nexpect-not-now Taps: 1\nexpect Taps: 1\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+  EXPECT_NEAR(Time::time() - start, 2, 0.1f);
+  EXPECT_NE(run.out.find("ok, shown: Taps: 1 (after 2"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(after 2 s)\n== Demo"), std::string::npos) << "the screen after a wait is printed\n" << run.out;
+
+  After(1, [] { Demo()->OnTap(); });
+  run = Script("expect-not Taps: 1\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+
+  const float now = Time::time();
+  run = Script("expect-now Taps: 3\n");
+  EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
+  EXPECT_NE(run.err.find("expected the screen to show \"Taps: 3\"; the screen is:"), std::string::npos) << run.err;
+  EXPECT_EQ(Time::time(), now) << "no time passed";
+  run = Script("expect Taps: 3\n");
+  EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
+  EXPECT_NEAR(Time::time() - now, 5, 0.1f);
+}
+
+// A window in the demo's way: it pops in over 0.2 s and fades its backdrop in
+// over 0.5 s, as the game's windows do; its button counts closes.
+GameCore::UI::WindowSystem::AnimatedWindow* WaitingTest::PopWindow(int* closes) {
+  GameObject* windows = GameObject::Find("Windows");
+  Transform* layer = windows ? windows->transform() : MakeCanvas("Windows", 40)->transform();
+  RectTransform* root = RectTransform::Create("Window", layer);
+  root->SetAnchors({0, 0}, {1, 1});
+  root->SetSizeDelta({0, 0});
+  auto* window = root->gameObject()->AddComponent<GameCore::UI::WindowSystem::AnimatedWindow>();
+  auto* bar = RectTransform::Create("Back", root);
+  bar->SetAnchors({0, 0}, {1, 1});
+  bar->SetSizeDelta({0, 0});
+  window->back = bar->gameObject()->AddComponent<GameCore::UI::WindowSystem::WindowBack>();
+  Rect("Backdrop", bar, {500, 250}, {1000, 500})->gameObject()->AddComponent<Image>();
+  ButtonAt("Close", bar, "Close", {800, 400})->onClick().AddListener([closes] { ++*closes; });
+  return window;
+}
+
+TEST_F(WaitingTest, TheScreenIsPrintedOnceTheWindowsHaveComeToRest) {
+  int closes = 0;
+  Button* opener = ButtonAt("Opener", GameObject::Find("Canvas")->transform(), "Opener", {850, 450});
+  opener->onClick().AddListener([&] { PopWindow(&closes); });
+  Engine::Step();
+  const float start = Time::time();
+  const ScriptRun run = Script("tap Canvas/Opener\n");
+  ASSERT_EQ(run.code, ScriptRunner::Passed) << run.err;
+  EXPECT_NEAR(Time::time() - start, 0.2f + 0.5f, 0.1f) << "the pop-in and the backdrop's fade";
+  EXPECT_NE(run.out.find("-- Windows --\n  [1] Close\n-- Canvas --"), std::string::npos) << run.out;
+
+  // Movement that never ends does not hold the screen.
+  Tweens::To(nullptr, [] { return 0.f; }, [](float) {}, 1.f, 1.f).SetLoops(-1);
+  TransformTweens::Scale(GameObject::Find("Windows/Window/Back/Close")->transform(), 1.2f, 1).SetLoops(-1);
+  const float later = Time::time();
+  EXPECT_EQ(Script("tap Windows/Window/Back/Close\n").code, ScriptRunner::Passed);
+  EXPECT_EQ(closes, 1);
+  EXPECT_LT(Time::time() - later, 0.1f);
+}
+
+TEST_F(WaitingTest, TheTerminalWaitsForWhatItIsToldToTap) {
+  int closes = 0;
+  MakeCanvas("Windows", 40);  // the window manager's layer, where windows come
+  After(0.3f, [&] { PopWindow(&closes); });
+  App::LineQueue lines;
+  lines.Push("tap Windows/Window/Back/Close");
+  lines.Close();
+  std::ostringstream out;
+  std::atomic<bool> stop{false};
+  App::Session session(driver, *events, game);
+  App::InteractiveLoop::Run(session, lines, out, stop, false);
+  EXPECT_EQ(closes, 1) << "typed before the window came, acted on once it had appeared\n" << out.str();
+  EXPECT_EQ(out.str().find("nothing was touched"), std::string::npos) << out.str();
+}
+
+TEST_F(WaitingTest, ATapOnAWindowThatIsStillAppearingActsOnceItHasAppeared) {
+  int closes = 0;
+  PopWindow(&closes);
+  Engine::Step();  // it starts its pop-in
+  const float start = Time::time();
+  const ScriptRun run = Script("tap Windows/Window/Back/Close\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+  EXPECT_EQ(closes, 1);
+  EXPECT_GE(Time::time() - start, 0.2f - 1e-3f) << "after the pop-in";
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(SessionTest, BackspaceAndClearTakeTypedTextBack) {
+  InputField* field = FormField("Code");
+  ScriptRun run = Script("backspace\n");
+  EXPECT_EQ(run.code, ScriptRunner::CommandFailed);
+  EXPECT_NE(run.err.find("no input field is selected: tap one first"), std::string::npos) << run.err;
+
+  run = Script(
+      "tap Form/Code\ntype AB12xé\nbackspace 2\nexpect-now Code: AB12_\nbackspace\nexpect-now Code: AB1_\n"
+      "backspace 9\nexpect-now Code: (empty)_\ntype XY\nclear\nexpect-now Code: (empty)_\ntype CODE\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err << run.out;
+  EXPECT_EQ(field->text(), "CODE");
+}
+
+TEST_F(SessionTest, BackWithNoWindowOpenSaysSo) {
+  const ScriptRun run = Script("back\n");
+  EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+  EXPECT_NE(run.out.find("Pressed Back; no window is open, so nothing goes back."), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -345,14 +345,18 @@ TEST_F(VideoAdTest, AutoCompletedAdsPayAfterTheirDurationOnTheClock) {
   AdMediation::Configure({.loadSeconds = 1, .autoComplete = true, .adSeconds = 30});
   StartAds();
   bool paid = false;
+  EXPECT_LT(AdMediation::showingSecondsLeft(), 0) << "none shows";
   videoAd->Show([&] { paid = true; });
-  engine::Engine::RunFor(29);
+  engine::Engine::RunFor(12);
+  EXPECT_NEAR(AdMediation::showingSecondsLeft(), 18, 0.1);
+  engine::Engine::RunFor(17);
   EXPECT_TRUE(AdMediation::IsShowing());
   EXPECT_FALSE(paid);
   engine::Engine::RunFor(1.5);
   EXPECT_FALSE(AdMediation::IsShowing());
   EXPECT_TRUE(paid);
   EXPECT_EQ(AdMediation::shownCount(), 1);
+  EXPECT_LT(AdMediation::showingSecondsLeft(), 0);
 }
 
 TEST_F(VideoAdTest, TheVideoButtonIsUsableOnlyWhileAnAdIsLoaded) {

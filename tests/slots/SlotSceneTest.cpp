@@ -70,6 +70,8 @@ TEST_F(SlotSceneTest, TheFieldShowsTheIconsAsTheyStandAndMarksTurningReels) {
   const std::string stopped = launcher->gridView->gridText->text();
   EXPECT_EQ(stopped.find('~'), std::string::npos);
   EXPECT_EQ(stopped.substr(0, 9), "| WILD   ") << "reel 0, top row: icon 9";
+  EXPECT_NE(stopped.find("| WILD      Alice     Cat       Watch     Alice     |"), std::string::npos)
+      << "icons by the names of their pictures\n" << stopped;
   EXPECT_EQ(launcher->gridView->betText->text(), "Bet 1 x 40 lines");
 }
 

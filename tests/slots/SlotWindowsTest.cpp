@@ -4,10 +4,13 @@
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/ui/window/WindowsList.h"
 #include "platform/services/store/Store.h"
+#include "platform/ui/graphics/Text.h"
 #include "slots/audio/SlotsAudioPlayer.h"
 #include "slots/windows/ChipsPurchaseLedger.h"
 #include "slots/windows/ChipsPurchaseWindow.h"
 #include "slots/windows/RotationComponent.h"
+#include "server/game/SlotMachine.h"
+#include "slots/windows/SlotWindowTemplates.h"
 #include "slots/windows/SlotsInfoWindow.h"
 #include "tests/slots/support/CasinoTest.h"
 
@@ -219,6 +222,25 @@ TEST_F(CasinoTest, OnlyThePayTableOfAThemeWithABonusGameSpeaksOfOne) {
     window->Close();
     engine::Engine::RunFor(1);
   }
+}
+
+TEST_F(CasinoTest, ThePayTableNamesEveryIconAndWhatItPaysAsTheServerPays) {
+  auto* window = Open<UI::Windows::Slots::SlotsInfoWindow>(WindowsList::SlotsInfoWindow,
+                                                           WindowArgs{Tavrin::MiniGames::Slots::Data::SlotsType::Alice});
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->iconNames.size(), 9u);
+  EXPECT_EQ(window->iconNames[0]->text(), "Alice");
+  EXPECT_EQ(window->iconNames[2]->text(), "Rabbit");
+  for (size_t i = 0; i < window->iconNames.size(); ++i) EXPECT_NE(window->iconNames[i]->text().front(), 'I') << i;
+  auto* pays = window->pages[0]->transform()->Find("Pays0");
+  ASSERT_TRUE(pays);
+  EXPECT_EQ(pays->gameObject()->GetComponent<engine::ui::Text>()->text(),
+            "3 in a row: x40 the line bet\n4 in a row: x150 the line bet\n5 in a row: x750 the line bet");
+  // The table shows what the game server pays, for every icon and the wild.
+  for (int icon = 0; icon <= DevServer::SlotMachine::Wild; ++icon)
+    for (int count = 3; count <= 5; ++count)
+      EXPECT_EQ(UI::Windows::SlotWindowTemplates::Payouts[icon][count - 3], DevServer::SlotMachine::Payoff(icon, count))
+          << "icon " << icon << ", " << count << " in a row";
 }
 
 TEST_F(CasinoTest, PayTableOfAThemeWithoutIconsIsAnError) {

@@ -13,6 +13,7 @@
 #include "platform/anim/video/VideoClip.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
 
 namespace UI::Windows {
@@ -130,6 +131,7 @@ engine::GameObject* BuildSupportWindow() {
       WindowTemplate::CreateTermLabel("Title", panel, "UIMetaHeads/SUPPORT", TitlePosition, TitleSize, TitleFontSize);
   WindowTemplate::CreateTermLabel("Text", panel, "UIMetaTexts/SUPPORT_TEXT", {0, 200}, {820, 100}, TextFontSize);
   auto* field = engine::ui::RectTransform::Create("Message", panel);
+  engine::ui::AccessibleLabel::On(field->gameObject(), "Labels/SUPPORT_MESSAGE");
   field->SetSizeDelta({820, 240});
   field->SetAnchoredPosition({0, 20});
   field->gameObject()->AddComponent<engine::ui::Image>();
@@ -145,6 +147,8 @@ engine::GameObject* BuildSupportWindow() {
 
 engine::GameObject* BuildUpdateRequiredPopUp() {
   auto* window = WindowTemplate::CreateRoot<UpdateRequiredPopUp>(WindowsList::UpdateRequiredPopUp);
+  // Loading stops here: Back leaves nothing to go back to.
+  window->takesBackButton = false;
   WindowBack* bar = WindowTemplate::CreateBar(window);
   engine::Transform* panel = WindowTemplate::CreatePanel(bar->transform(), {900, 560})->transform();
   bar->tittleLbl =

@@ -1,5 +1,7 @@
 #include "framework/ui/window/WindowsManager.h"
 
+#include <utility>
+
 #include "framework/registry/ManagersHolder.h"
 #include "framework/resources/ResourceLoadTask.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/events/Input.h"
 
 namespace GameCore::UI::WindowSystem {
 
@@ -107,6 +110,43 @@ std::shared_ptr<IWindowSequence> WindowsManager::CreateSequence() { return Windo
 UIWindow* WindowsManager::GetWindow(const std::string& windowKey) const {
   auto it = _windows.find(windowKey);
   return it == _windows.end() ? nullptr : it->second.window.get();
+}
+
+UIWindow* WindowsManager::TopWindow() const {
+  // The open window drawn last: on the highest layer, then the latest sibling.
+  UIWindow* window = nullptr;
+  std::pair<int, int> highest{-1, -1};
+  for (const auto& [key, entry] : _windows) {
+    UIWindow* open = entry.window.get();
+    if (!open) continue;
+    engine::GameObject* go = open->gameObject();
+    if (!go->activeInHierarchy() || go->IsBeingDestroyed()) continue;
+    const SceneLayer layer = open->transform()->parent() == transform() ? SceneLayer::Windows : open->layer;
+    const std::pair<int, int> rank{static_cast<int>(layer), open->transform()->GetSiblingIndex()};
+    if (rank > highest) {
+      highest = rank;
+      window = open;
+    }
+  }
+  if (!window) return nullptr;
+  // A window shown inside it (a help popup) is on top of it.
+  UIWindow* top = window;
+  for (UIWindow* inner : window->gameObject()->GetComponentsInChildren<UIWindow>())
+    if (inner != window && inner->isActiveAndEnabled()) top = inner;
+  return top;
+}
+
+void WindowsManager::Update() {
+  if (!engine::ui::Input::GetBackButtonDown()) return;
+  IWindowManager* registered = nullptr;
+  if (!ManagersHolder::TryGetManager<IWindowManager>(registered) || registered != this) return;
+  if (UIWindow* window = TopWindow(); window && window->takesBackButton) window->Back();
+}
+
+std::string WindowsManager::LoadingKey() const {
+  for (const auto& [key, entry] : _windows)
+    if (!entry.window) return key;
+  return {};
 }
 
 }  // namespace GameCore::UI::WindowSystem

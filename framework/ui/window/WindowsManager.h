@@ -23,7 +23,9 @@
 // is created, before Init; elsewhere every window is a child of the manager.
 //
 // Registers itself in the manager registry when it wakes; the manager of a
-// newly loaded scene takes the place of the previous one.
+// newly loaded scene takes the place of the previous one. The registered
+// manager answers the phone's Back button: the window on top (the last one
+// opened, or a window shown inside it) goes Back, unless it takes no Back.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,9 +61,15 @@ class WindowsManager : public engine::Behaviour, public IWindowManager {
 
   // The window open under a key; null while it loads or when the key is not open.
   UIWindow* GetWindow(const std::string& windowKey) const;
+  // A key whose window is still loading (open, without its window yet); empty when none is.
+  std::string LoadingKey() const;
+  // The window on top, which the phone's Back button goes to; null when no
+  // window is open.
+  UIWindow* TopWindow() const;
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   struct Entry {

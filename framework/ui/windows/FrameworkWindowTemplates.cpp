@@ -28,6 +28,8 @@ constexpr int TextFontSize = 34;
 
 engine::GameObject* BuildPrivacyPolicyWindow() {
   auto* window = WindowTemplate::CreateRoot<Window>(WindowsList::PrivacyPolicyWindow);
+  // The game starts only once it is accepted.
+  window->takesBackButton = false;
   WindowBack* bar = WindowTemplate::CreateBar(window);
   engine::Transform* panel = WindowTemplate::CreatePanel(bar->transform(), PanelSize)->transform();
   bar->tittleLbl = WindowTemplate::CreateTermLabel("Title", panel, "UIMetaHeads/PRIVACY_POLICY", TitlePosition,

@@ -21,6 +21,8 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Start has run (it runs before the first Update).
+  bool hasStarted() const { return started_; }
 
   // Runs `routine` at once up to its first wait, then from frame to frame.
   Coroutine StartCoroutine(Routine routine);

@@ -25,7 +25,9 @@ Sprite* Sprite::Create(std::string name, Vector2 size, float pixelsPerUnit, std:
 std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
   auto entry = SpriteTable::FindSprite(path);
   if (!entry) return nullptr;
-  return std::make_shared<Sprite>(entry->name, entry->size, entry->pixelsPerUnit, entry->texture);
+  auto sprite = std::make_shared<Sprite>(entry->name, entry->size, entry->pixelsPerUnit, entry->texture);
+  sprite->SetLabel(entry->label);
+  return sprite;
 }
 
 }  // namespace engine

@@ -25,6 +25,11 @@ class Sprite : public Object {
   const std::string& texture() const { return texture_; }
   // Size in world units.
   Vector2 boundsSize() const;
+  // What the picture means to a person, as a localisation term whose
+  // translation may hold {0} for the amount shown beside it ("{0} coins");
+  // empty for a picture that needs no words (a background, a frame).
+  const std::string& label() const { return label_; }
+  void SetLabel(std::string term) { label_ = std::move(term); }
 
   // A sprite made in code (a scene's value); it lives until the resources
   // are unloaded.
@@ -38,6 +43,7 @@ class Sprite : public Object {
   Vector2 size_;
   float pixelsPerUnit_;
   std::string texture_;
+  std::string label_;
 };
 
 }  // namespace engine

@@ -27,8 +27,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
   if (!entry) return nullptr;
   std::vector<std::shared_ptr<Sprite>> sprites;
   sprites.reserve(entry->sprites.size());
-  for (const auto& s : entry->sprites)
+  for (const auto& s : entry->sprites) {
     sprites.push_back(std::make_shared<Sprite>(s.name, s.size, s.pixelsPerUnit, s.texture));
+    sprites.back()->SetLabel(s.label);
+  }
   return std::make_shared<SpriteAtlas>(entry->name, std::move(sprites));
 }
 

@@ -6,7 +6,9 @@
 //     "atlases": [ { "path": "Art/GiftIcons/GiftIconsAtlas", "texture": "GiftIcons",
 //                    "sprites": [ { "name": "gift_0", "size": [128, 128] } ] } ] }
 // A sprite's name is the last part of its path; "pixelsPerUnit" defaults to
-// 100 and "texture" to the atlas's. An atlas keeps its sprites in table order.
+// 100 and "texture" to the atlas's; "label" (optional) is the localisation
+// term of what it shows (Sprite::label). An atlas keeps its sprites in table
+// order.
 #include <memory>
 #include <string>
 #include <vector>

@@ -40,6 +40,7 @@ bool ReadSprite(const json& j, const std::string& texture, SpriteTable::SpriteEn
   }
   out.texture = texture;
   if (auto t = j.find("texture"); t != j.end() && t->is_string()) out.texture = t->get<std::string>();
+  if (auto l = j.find("label"); l != j.end() && l->is_string()) out.label = l->get<std::string>();
   return true;
 }
 

@@ -19,6 +19,7 @@ class SpriteTable {
     Vector2 size;
     float pixelsPerUnit = 100;
     std::string texture;
+    std::string label;
   };
   struct AtlasEntry {
     std::string name;

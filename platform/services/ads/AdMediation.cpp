@@ -1,5 +1,6 @@
 #include "platform/services/ads/AdMediation.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/async/Timers.h"
@@ -21,6 +22,7 @@ struct AdState {
   bool displaying = false;  // shown, display not yet reported
   uint64_t show = 0;  // serial number of the current show
   uint64_t autoTimer = 0;
+  double displayedAt = 0;  // unscaled time the ad on screen was displayed
   int shown = 0;
   std::vector<AdMediation::LoadRequest> loads;
 
@@ -114,6 +116,7 @@ void AdMediation::ShowRewardedAd(const std::string& adUnitId) {
     if (st.show != show) return;
     st.displaying = false;
     st.showing = adUnitId;
+    st.displayedAt = Time::unscaledTimeAsDouble();
     ++st.shown;
     if (st.settings.autoComplete)
       st.autoTimer = Timers::After(st.settings.adSeconds, [show] {
@@ -139,6 +142,13 @@ bool AdMediation::CloseShowingAd() {
 }
 
 bool AdMediation::IsShowing() { return !S().showing.empty() || S().displaying; }
+
+double AdMediation::showingSecondsLeft() {
+  const AdState& s = S();
+  if (s.showing.empty()) return s.displaying && s.settings.autoComplete ? s.settings.adSeconds : -1;
+  if (!s.settings.autoComplete) return -1;
+  return std::max(0.0, s.settings.adSeconds - (Time::unscaledTimeAsDouble() - s.displayedAt));
+}
 const std::string& AdMediation::showingAdUnitId() { return S().showing; }
 
 const std::string& AdMediation::sdkKey() { return S().sdkKey; }

@@ -58,6 +58,9 @@ class AdMediation {
   // The ad on screen closes without reward; false when none is showing.
   static bool CloseShowingAd();
   static bool IsShowing();
+  // How long the ad on screen plays on before it ends by itself
+  // (`autoComplete`); negative when it does not end by itself or none shows.
+  static double showingSecondsLeft();
   static const std::string& showingAdUnitId();
 
   static const std::string& sdkKey();

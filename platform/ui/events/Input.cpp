@@ -10,6 +10,7 @@ struct State {
   bool down = false;
   bool up = false;
   bool moved = false;
+  bool back = false;
   Vector2 position;
   Vector2 frameStart;
   Vector2 scroll;
@@ -30,6 +31,10 @@ Vector2 Input::mouseScrollDelta() { return S().scroll; }
 
 int Input::touchCount() { return S().held || S().up ? 1 : 0; }
 
+bool Input::GetBackButtonDown() { return S().back; }
+
+void Input::OnBackButton() { S().back = true; }
+
 Touch Input::GetTouch(int index) {
   if (index != 0 || touchCount() == 0) throw ArgumentOutOfRangeException("index");
   Touch t;
@@ -44,7 +49,7 @@ Touch Input::GetTouch(int index) {
 
 void Input::BeginFrame() {
   State& s = S();
-  s.down = s.up = s.moved = false;
+  s.down = s.up = s.moved = s.back = false;
   s.frameStart = s.position;
   s.scroll = Vector2();
 }

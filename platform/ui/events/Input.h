@@ -24,6 +24,8 @@ class Input {
   static Vector3 mousePosition();
   static Vector2 mouseScrollDelta();
   static int touchCount();
+  // The phone's Back button (Escape on a keyboard) was pressed this frame.
+  static bool GetBackButtonDown();
   // The touch at `index` (only 0 exists while touching).
   static Touch GetTouch(int index);
 
@@ -33,6 +35,7 @@ class Input {
   static void OnMove(Vector2 position);
   static void OnRelease();
   static void OnScroll(Vector2 delta);
+  static void OnBackButton();
   static void Reset();
 };
 

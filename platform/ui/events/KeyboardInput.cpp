@@ -21,5 +21,6 @@ void KeyboardInput::Type(std::string_view text) { Send(PointerInputModule::Kind:
 void KeyboardInput::Backspace() { Send(PointerInputModule::Kind::Backspace); }
 void KeyboardInput::Submit() { Send(PointerInputModule::Kind::Submit); }
 void KeyboardInput::Cancel() { Send(PointerInputModule::Kind::Cancel); }
+void KeyboardInput::Back() { Send(PointerInputModule::Kind::Back); }
 
 }  // namespace engine::ui

@@ -13,6 +13,8 @@ class KeyboardInput {
   static void Submit();
   // Escape: an input field goes back to the text it had when the edit began.
   static void Cancel();
+  // The phone's Back button: Input::GetBackButtonDown is true for the frame.
+  static void Back();
 };
 
 }  // namespace engine::ui

@@ -308,6 +308,7 @@ void PointerInputModule::Process() {
       case Kind::Move: Move(e.position); pointerEvent = true; break;
       case Kind::Release: Release(); pointerEvent = true; break;
       case Kind::Scroll: Scroll(e.position, e.delta); break;
+      case Kind::Back: Input::OnBackButton(); break;
       default: Keys(e); break;
     }
   }

@@ -20,7 +20,7 @@ class PointerEventData;
 
 class PointerInputModule {
  public:
-  enum class Kind { Press, Move, Release, Scroll, Text, Backspace, Submit, Cancel };
+  enum class Kind { Press, Move, Release, Scroll, Text, Backspace, Submit, Cancel, Back };
   struct Event {
     Kind kind;
     Vector2 position;

@@ -10,6 +10,7 @@
 #include "framework/ui/windows/Window.h"
 #include "platform/engine/app/Application.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/events/KeyboardInput.h"
 #include "platform/ui/events/PointerInput.h"
 #include "tests/framework/window/WindowTest.h"
 
@@ -108,6 +109,9 @@ TEST_F(StockWindowsTest, TheWindowRunsItsActionAtOnceAndOnlyOnce) {
   EXPECT_EQ(TextAt(window, "Back/Panel/Title"), "Privacy policy");
   engine::GameObject* accept = Child(window, "Back/Panel/AcceptButton");
   ASSERT_NE(accept, nullptr);
+  engine::ui::KeyboardInput::Back();
+  engine::Engine::RunFor(0.3);
+  EXPECT_TRUE(manager->IsOpen(WindowsList::PrivacyPolicyWindow)) << "the policy is accepted, not left with Back";
   EXPECT_EQ(accept->GetComponent<engine::ui::Button>()->label(), "Accept");
   EXPECT_TRUE(PointerInput::Tap(accept));
   EXPECT_EQ(accepted, 1) << "before the pop-out has finished";

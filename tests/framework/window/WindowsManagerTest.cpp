@@ -2,6 +2,7 @@
 
 #include "framework/ui/window/WindowsList.h"
 #include "platform/engine/core/Exceptions.h"
+#include "platform/ui/events/KeyboardInput.h"
 #include "tests/framework/window/WindowTest.h"
 
 namespace window_test {
@@ -21,10 +22,12 @@ TEST_F(WindowTest, OpenCountsAtOnceThenCreatesInitialisesAndAnnouncesTheWindow) 
   UIWindow* seenAtSignal = nullptr;
   bus->Subscribe<WindowOpenedSignal>(engine::Action<const WindowOpenedSignal&>(
       [&](const WindowOpenedSignal& s) { seenAtSignal = manager->GetWindow(s.WindowKey); }));
+  EXPECT_EQ(manager->LoadingKey(), "");
   manager->Open("Plain", {7});
   EXPECT_TRUE(manager->IsOpen("Plain")) << "open from the call on, while loading";
   EXPECT_TRUE(manager->IsOpenAnyWindow());
   EXPECT_EQ(manager->GetWindow("Plain"), nullptr);
+  EXPECT_EQ(manager->LoadingKey(), "Plain");
   EXPECT_TRUE(events.empty());
 
   engine::Engine::RunUntil([&] { return !events.empty(); }, 1.0);
@@ -36,6 +39,7 @@ TEST_F(WindowTest, OpenCountsAtOnceThenCreatesInitialisesAndAnnouncesTheWindow) 
   EXPECT_EQ(window->transform()->parent(), manager->transform());
   EXPECT_EQ(window->gameObject()->name(), "Plain(Clone)");
   EXPECT_EQ(events, (Events{"opened:Plain"}));
+  EXPECT_EQ(manager->LoadingKey(), "") << "loaded";
 }
 
 TEST_F(WindowTest, ASecondOpenMakesNoSecondWindowButAnnouncesTheKeyAgain) {
@@ -96,6 +100,41 @@ TEST_F(WindowTest, BackOfAPlainWindowClosesItWithoutTheWindowEvent) {
   EXPECT_EQ(raised, 0);
   EXPECT_FALSE(manager->IsOpen("Plain"));
   EXPECT_EQ(events.back(), "closed:Plain");
+}
+
+TEST_F(WindowTest, ThePhonesBackButtonGoesToTheWindowOnTop) {
+  engine::ui::KeyboardInput::Back();  // nothing open: nothing happens
+  EXPECT_EQ(manager->TopWindow(), nullptr);
+  auto* plain = OpenAndWait("Plain");
+  auto* pop = OpenAndWait("Pop");
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(manager->TopWindow(), pop) << "the window opened last";
+  engine::ui::KeyboardInput::Back();
+  engine::Engine::RunFor(0.3);
+  EXPECT_FALSE(manager->IsOpen("Pop")) << "it popped out and closed";
+  EXPECT_TRUE(manager->IsOpen("Plain"));
+
+  plain->takesBackButton = false;
+  engine::ui::KeyboardInput::Back();
+  engine::Engine::RunFor(0.3);
+  EXPECT_TRUE(manager->IsOpen("Plain")) << "a window that takes no Back stays";
+  plain->takesBackButton = true;
+  engine::ui::KeyboardInput::Back();
+  engine::Engine::Step();
+  EXPECT_FALSE(manager->IsOpen("Plain"));
+  EXPECT_EQ(events, (Events{"opened:Plain", "opened:Pop", "closed:Pop", "closed:Plain"}));
+}
+
+TEST_F(WindowTest, OnlyTheRegisteredManagerAnswersTheBackButton) {
+  auto* plain = OpenAndWait("Plain");
+  ASSERT_NE(plain, nullptr);
+  auto* newer = engine::ui::RectTransform::Create<WindowsManager>("NewWindows", canvas->transform());
+  engine::Engine::Step();  // it registers itself
+  engine::ui::KeyboardInput::Back();
+  engine::Engine::Step();
+  EXPECT_TRUE(manager->IsOpen("Plain")) << "the old manager's window stays";
+  EXPECT_EQ(newer->TopWindow(), nullptr);
 }
 
 TEST_F(WindowTest, TheBarsCloseButtonClosesThroughTheWindow) {

@@ -312,3 +312,42 @@ TEST_F(TransformTweensTest, CountUpAndFadeValueTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Lists(const std::vector<const Object*>& targets, const Object* target) {
+  return std::find(targets.begin(), targets.end(), target) != targets.end();
+}
+
+TEST_F(TransformTweensTest, EndingTargetsAreWhatStillMovesTowardItsRest) {
+  Transform* ending = Make("ending");
+  Transform* endless = Make("endless");
+  Transform* paused = Make("paused");
+  Transform* nested = Make("nested");
+  Transform* inLoop = Make("inLoop");
+  Transform* gone = Make("gone");
+  TransformTweens::Scale(ending, 2.0f, 1);
+  TransformTweens::Scale(ending, 3.0f, 0.5f);
+  TransformTweens::Scale(endless, 2.0f, 1).SetLoops(-1);
+  TransformTweens::Scale(paused, 2.0f, 1).Pause();
+  Sequence finite = Tweens::NewSequence();
+  finite.AppendInterval(0.5f).Append(TransformTweens::Scale(nested, 2.0f, 0.5f));
+  Sequence looping = Tweens::NewSequence();
+  looping.Append(TransformTweens::Scale(inLoop, 2.0f, 0.5f)).SetLoops(-1);
+  TransformTweens::Scale(gone, 2.0f, 1);
+  Object::Destroy(gone->gameObject());
+  Engine::RunFrames(2);
+
+  const std::vector<const Object*> moving = Tweens::EndingTargets();
+  EXPECT_EQ(std::count(moving.begin(), moving.end(), ending), 1) << "listed once";
+  EXPECT_TRUE(Lists(moving, nested)) << "a part of a sequence that ends, also before its turn";
+  for (const Object* still : {static_cast<const Object*>(endless), static_cast<const Object*>(paused),
+                              static_cast<const Object*>(inLoop)})
+    EXPECT_FALSE(Lists(moving, still));
+  EXPECT_EQ(moving.size(), 2u) << "the destroyed target is not listed";
+
+  Engine::RunFrames(60);
+  EXPECT_TRUE(Tweens::EndingTargets().empty()) << "everything that ends has ended";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/Input.h"
 #include "platform/ui/events/KeyboardInput.h"
 #include "platform/ui/events/PointerInput.h"
 #include "platform/ui/graphics/Text.h"
@@ -79,6 +80,34 @@ TEST_F(InputFieldTest, ANonInteractableFieldTakesNoFocus) {
   field->SetInteractable(false);
   PointerInput::Tap("Canvas/Field");
   EXPECT_FALSE(field->isFocused());
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// Notes, in its Update, whether the Back button was pressed in that frame.
+struct BackListener : Behaviour {
+  std::vector<int> frames;
+  void Update() override {
+    if (Input::GetBackButtonDown()) frames.push_back(Time::frameCount());
+  }
+};
+
+TEST_F(InputFieldTest, TheBackButtonIsDownForTheFrameItIsPressedIn) {
+  auto* listener = GameObject::Create("Listener")->AddComponent<BackListener>();
+  Engine::Step();
+  KeyboardInput::Back();
+  const int pressed = Time::frameCount();
+  Engine::RunFrames(3);
+  EXPECT_EQ(listener->frames, std::vector<int>{pressed});
+  PointerInput::Tap("Canvas/Field");
+  KeyboardInput::Type("ab");
+  KeyboardInput::Back();
+  EXPECT_EQ(field->text(), "ab") << "Back is not a key of the field";
+  EXPECT_EQ(listener->frames.size(), 2u);
 }
 
 }  // namespace

@@ -28,12 +28,14 @@ class SpriteTest : public UiTest {
 
 constexpr const char* Table = R"({
   "sprites": [
-    { "path": "UI/Icons/Coin", "size": [64, 32], "pixelsPerUnit": 50, "texture": "Icons" },
+    { "path": "UI/Icons/Coin", "size": [64, 32], "pixelsPerUnit": 50, "texture": "Icons", "label": "Labels/COINS" },
+    { "path": "UI/Icons/Frame", "size": [8, 8], "label": 7 },
     { "path": "UI/Icons/Broken", "size": [64] }
   ],
   "atlases": [
     { "path": "Art/Girls", "texture": "GirlsSheet",
-      "sprites": [ { "name": "alice", "size": [10, 20] }, { "name": "bella", "size": [30, 40], "texture": "Other" },
+      "sprites": [ { "name": "alice", "size": [10, 20], "label": "Girls/ALICE" },
+                   { "name": "bella", "size": [30, 40], "texture": "Other" },
                    { "size": [1, 1] } ] },
     { "path": "Art/Empty", "sprites": [] }
   ]
@@ -48,6 +50,9 @@ TEST_F(SpriteTest, SpritesLoadFromTheTableOncePerPath) {
   EXPECT_FLOAT_EQ(coin->pixelsPerUnit(), 50);
   EXPECT_EQ(coin->texture(), "Icons");
   EXPECT_EQ(coin->boundsSize(), Vector2(1.28f, 0.64f));
+  EXPECT_EQ(coin->label(), "Labels/COINS") << "the term of what it shows";
+  ASSERT_NE(Resources::Load<Sprite>("UI/Icons/Frame"), nullptr);
+  EXPECT_EQ(Resources::Load<Sprite>("UI/Icons/Frame")->label(), "") << "a label that is no text is none";
   EXPECT_EQ(Resources::Load<Sprite>("UI/Icons/Coin"), coin);
   EXPECT_EQ(Resources::Load<Sprite>("UI/Icons/Missing"), nullptr);
   EXPECT_EQ(Resources::Load<Sprite>("UI/Icons/Broken"), nullptr) << "malformed entries are skipped";
@@ -64,6 +69,8 @@ TEST_F(SpriteTest, AtlasesGiveSpritesByNameAndInOrder) {
   EXPECT_EQ(sprites[0]->name(), "alice");
   EXPECT_EQ(sprites[0]->texture(), "GirlsSheet");
   EXPECT_EQ(sprites[1]->texture(), "Other");
+  EXPECT_EQ(sprites[0]->label(), "Girls/ALICE");
+  EXPECT_EQ(sprites[1]->label(), "");
   EXPECT_EQ(atlas->GetSprite("bella"), sprites[1]);
   EXPECT_EQ(atlas->GetSprite("carol"), nullptr);
   SpriteAtlas* empty = Resources::Load<SpriteAtlas>("Art/Empty");
