@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 
 #include "economy/EconomyTypes.h"
@@ -13,12 +14,14 @@
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/save/FrameworkTypes.h"
+#include "framework/save/SaveSystem.h"
 #include "framework/server/UserRole.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/async/Worker.h"
 #include "platform/services/debug/DebugConsole.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/events/PointerInput.h"
@@ -173,6 +176,31 @@ TEST_F(DebugOptionsTest, DeleteSaveRemovesTheSaveAndItsNeighboursAndQuits) {
   options().RemoveSave();
   for (const char* name : {"save.dat", "save.dat.tmp", "save.dat.corrupt"})
     EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  EXPECT_TRUE(engine::Application::isQuitRequested());
+}
+
+TEST_F(DebugOptionsTest, DeleteSaveDropsASaveWaitingBehindAnotherJobAndRefusesLaterOnes) {
+  auto saves = std::make_shared<Managers::SaveSystem::SaveSystem>();
+  ManagersHolder::AddManager(saves);
+  auto store = Managers::DataStorage::Create(saves.get());
+  store->PutData("CurrentSession", 3);
+  // The worker is busy with another job, so the save waits in its queue.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  engine::Worker::Post([released] { released.wait(); });
+  saves->Save();
+  options().RemoveSave();
+  release.set_value();
+  engine::Worker::WaitIdle();
+  engine::Engine::Step();
+  const std::string path = Managers::SaveSystem::SaveSystem::SavePath();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // The quit's own save and any later one write nothing either.
+  store->Init();
+  saves->Save();
+  engine::Worker::WaitIdle();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_TRUE(engine::Application::isQuitRequested());
 }
 
