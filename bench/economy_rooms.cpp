@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "economy/rooms/RoomsHolder.h"
@@ -14,8 +13,8 @@
 #include "economy/upgrades/UpgradesManager.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveSystem.h"
+#include "hotel/SavedTypes.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/storage/DataStorage.h"
 #include "platform/engine/Engine.h"
@@ -37,8 +36,7 @@ struct Economy {
     std::filesystem::create_directories(folder);
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Engine::Reset();
-    GameCore::RegisterFrameworkTypes();
-    ::Economy::RegisterEconomyTypes();
+    Hotel::RegisterSavedTypes();
     ManagersHolder::AddManager(std::make_shared<GameCore::SignalSystem>());
     saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
     ManagersHolder::AddManager(saveSystem);

@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTypes.h"
 #include "economy/rooms/RoomsHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveContainer.h"
+#include "hotel/SavedTypes.h"
 #include "platform/engine/app/DurableFile.h"
 #include "platform/engine/core/Log.h"
 #include "platform/serial/nrbf/NrbfReader.h"
@@ -33,8 +32,7 @@ using RoomsSaveContainer = Gameplay::Locations::Rooms::RoomsHolder::RoomsSaveCon
 const std::vector<uint8_t>& PlayedSave() {
   static const std::vector<uint8_t> bytes = [] {
     engine::Log::SetConsoleEnabled(false);
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    Hotel::RegisterSavedTypes();
     std::ifstream in(std::string(HOTEL_SOURCE_DIR) + "/tests/fixtures/nrbf/played.dat", std::ios::binary);
     std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto root = serial::NrbfReader::Read<SaveContainer>(file);

@@ -1,12 +1,10 @@
 #include "startup/Scenes.h"
 
-#include "economy/EconomyTypes.h"
-#include "hotel/HotelTypes.h"
+#include "hotel/SavedTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/AudioSourceTemplates.h"
 #include "framework/audio/BackgroundMusic.h"
 #include "framework/pool/ScenePoolManager.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveManager.h"
 #include "framework/signals/SignalTypeRegistry.h"
 #include "framework/ui/settings/SettingsWindowTemplates.h"
@@ -110,9 +108,7 @@ void BuildMainScene() {
 }  // namespace
 
 void Scenes::RegisterAll() {
-  RegisterFrameworkTypes();
-  Economy::RegisterEconomyTypes();
-  Hotel::RegisterHotelTypes();
+  Hotel::RegisterSavedTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();

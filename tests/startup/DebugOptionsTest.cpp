@@ -6,20 +6,19 @@
 #include <future>
 #include <memory>
 
-#include "economy/EconomyTypes.h"
 #include "economy/boosters/records/DailyRewardData.h"
 #include "economy/boosters/records/WheelAttemptData.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/server/UserRole.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
+#include "hotel/SavedTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/async/Worker.h"
 #include "platform/services/debug/DebugConsole.h"
@@ -43,8 +42,7 @@ class DebugOptionsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    Hotel::RegisterSavedTypes();
     storage = std::make_shared<Managers::DataStorage>();
     ManagersHolder::AddManager(storage);
     configs = std::make_shared<Managers::Configs::ConfigManager>("DefaultConfigs/DefaultConfig");
