@@ -175,8 +175,11 @@ class NrbfParser {
   void Room(std::vector<T>& items) {
     if (items.size() < items.capacity()) return;
     size_t next = std::max<size_t>(4, items.capacity() * 2);
-    Charge((next - items.capacity()) * sizeof(T));
+    // While the items move, the old room and the new one are both held.
+    const uint64_t moving = items.capacity() * sizeof(T);
+    Charge(next * sizeof(T));
     items.reserve(next);
+    doc_.memory_ -= moving;
   }
   void ChargeString(const std::string& text) {
     if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/serial/core/NetNames.h"
@@ -23,6 +24,11 @@ using Value = NrbfDocument::Value;
 namespace sc = scalars;
 
 constexpr int kMaxDepth = 256;
+// What one object costs beyond its own size, even one built with its
+// defaults from a class record without members (9 bytes of input): its
+// shared block and the allocator's rounding, the reader's id table entry and
+// queue entry, and the small allocations of a default-built object.
+constexpr uint64_t kObjectOverhead = 192;
 constexpr std::string_view kBigInteger = "System.Numerics.BigInteger";
 
 [[noreturn]] void Fail(const std::string& message) { throw SerializationException(message); }
@@ -415,23 +421,6 @@ class Materializer {
     return key;
   }
 
-  // The name of the class of an `object` value that the registry does not
-  // know (what ReadObject would refuse as unknown), or empty.
-  std::string UnknownObjectClass(const Value& value) {
-    if (value.kind != Value::Kind::Record) return {};
-    const Record& record = doc_.record(value.index);
-    if (record.kind == Record::Kind::String) return {};
-    std::string name;
-    if (record.kind == Record::Kind::Class) {
-      name = CanonicalClass(record);
-      if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1 && Member(record, "m_value"))
-        return {};
-    } else {
-      name = NetNames::Canonical(doc_.ArrayTypeName(record));
-    }
-    return Registry::FindByName(name) ? std::string() : name;
-  }
-
   void ReadDictionary(const Value& value, void* data, const TypeDesc& type, int depth, bool dropUnknown = false) {
     type.dictionary.clear(data);
     if (value.kind == Value::Kind::Null) return;
@@ -452,20 +441,67 @@ class Materializer {
         const Value* entry = Member(pair, "value");
         if (!key || !entry) Fail("a KeyValuePair without key or value");
         DictionaryKey read = ReadKey(*key, *type.key, text);
-        if (dropUnknown && type.value->kind == TypeKind::Object) {
-          std::string unknown = UnknownObjectClass(*entry);
-          if (!unknown.empty()) {
-            engine::Log::Warning("Dropped the saved key \"" + std::string(read.text) + "\": unknown class " + unknown);
-            continue;
-          }
-        }
         Charge(type.key->size + type.value->size + 48);
+        if (dropUnknown && type.value->kind == TypeKind::Object) {
+          // Read whole (with the objects it reaches) before it is kept.
+          std::optional<ObjectRef> kept = TryReadWhole(*entry, read.text);
+          if (!kept) continue;
+          void* slot = type.dictionary.add(data, read);
+          if (!slot) Fail("a Dictionary with a duplicate key");
+          *static_cast<ObjectRef*>(slot) = std::move(*kept);
+          continue;
+        }
         void* slot = type.dictionary.add(data, read);
         if (!slot) Fail("a Dictionary with a duplicate key");
         ReadInto(*entry, slot, *type.value, depth + 1);
       }
     }
     type.dictionary.restore(data, version, hashSize > 0 ? hashSize : 0);
+  }
+
+  // The objects a value being tried has made so far, to be forgotten if it
+  // is dropped.
+  struct Trial {
+    std::vector<int32_t> created;
+    std::vector<int32_t> boxes;
+  };
+
+  // Reads an `object` value with every object it reaches. A class this
+  // build does not know somewhere inside drops the value (with a warning and
+  // the objects it alone made) and gives nullopt; other failures fail the read.
+  std::optional<ObjectRef> TryReadWhole(const Value& value, std::string_view key) {
+    std::deque<Pending> outer;
+    outer.swap(pending_);
+    Trial trial;
+    Trial* enclosing = trial_;
+    trial_ = &trial;
+    std::optional<ObjectRef> result;
+    try {
+      result = ReadObject(value);
+      Drain();
+    } catch (const UnknownClassException& error) {
+      engine::Log::Warning("Dropped the saved key \"" + std::string(key) + "\": " + error.what());
+      for (int32_t index : trial.created) created_.erase(index);
+      for (int32_t index : trial.boxes) {
+        if (auto found = boxes_.find(index); found != boxes_.end()) {
+          boxTypes_.erase(found->second.get());
+          boxes_.erase(found);
+        }
+      }
+      pending_.clear();
+      result.reset();
+    } catch (...) {
+      trial_ = enclosing;
+      throw;
+    }
+    trial_ = enclosing;
+    // What this value made belongs to the enclosing value too.
+    if (enclosing && result) {
+      enclosing->created.insert(enclosing->created.end(), trial.created.begin(), trial.created.end());
+      enclosing->boxes.insert(enclosing->boxes.end(), trial.boxes.begin(), trial.boxes.end());
+    }
+    pending_.swap(outer);
+    return result;
   }
 
   void ReadInline(const Value& value, void* data, const RecordDesc& desc, int depth) {
@@ -492,12 +528,13 @@ class Materializer {
     } else if (const RegisteredClass* entry = Registry::FindByName(name); entry && entry->record) {
       desc = entry->record;
     } else {
-      Fail("unknown class " + doc_.classInfo(record).name);
+      throw UnknownClassException("unknown class " + doc_.classInfo(record).name);
     }
     if (!desc->create) Fail("the class " + name + " is abstract");
-    Charge(desc->size + 32);
+    Charge(desc->size + kObjectOverhead);
     Instance instance = desc->create();
     created_.emplace(index, instance);
+    if (trial_) trial_->created.push_back(index);
     pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
     return instance;
   }
@@ -545,7 +582,7 @@ class Materializer {
       name = NetNames::Canonical(doc_.ArrayTypeName(record));
     }
     const RegisteredClass* entry = Registry::FindByName(name);
-    if (!entry) Fail("unknown class " + name);
+    if (!entry) throw UnknownClassException("unknown class " + name);
     if (entry->record) {
       Instance instance = Create(value.index, nullptr);
       if (!instance.object) Fail("the class " + name + " cannot be held in an object field");
@@ -555,10 +592,11 @@ class Materializer {
       revisited_ = true;
       return ObjectRef(found->second);
     }
-    Charge(entry->boxed->size + 32);
+    Charge(entry->boxed->size + kObjectOverhead);
     std::shared_ptr<Object> box = entry->createBoxed();
     boxes_.emplace(value.index, box);
     boxTypes_.emplace(box.get(), entry);
+    if (trial_) trial_->boxes.push_back(value.index);
     pending_.push_back(Pending{value.index, nullptr, entry->boxed, entry->boxedValue(box.get())});
     return ObjectRef(box);
   }
@@ -587,6 +625,8 @@ class Materializer {
         } else {
           ReadInto(value, field.In(data), *field.type, depth + 1);
         }
+      } catch (const UnknownClassException& error) {
+        throw UnknownClassException(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
       } catch (const SerializationException& error) {
         Fail(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
       }
@@ -755,6 +795,7 @@ class Materializer {
   std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;
   std::unordered_map<const Object*, const RegisteredClass*> boxTypes_;
   bool revisited_ = false;  // an object was reached twice: there may be a cycle
+  Trial* trial_ = nullptr;  // the droppable value being read, if any
   std::vector<ClassName> classNames_;
   std::unordered_map<const void*, std::string> expected_;
   std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
