@@ -21,6 +21,7 @@
 #include "hotel/SavedTypes.h"
 #include "platform/engine/app/DurableFile.h"
 #include "platform/engine/core/Log.h"
+#include "platform/serial/nrbf/NrbfDocument.h"
 #include "platform/serial/nrbf/NrbfReader.h"
 #include "platform/serial/nrbf/NrbfWriter.h"
 
@@ -79,6 +80,17 @@ void BM_NrbfReadSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_NrbfReadSave)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The first half of a read: decoding the records, before any object is made.
+void BM_NrbfDecodeSave(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = serial::NrbfWriter::Write(*Graph(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto document = serial::NrbfDocument::Parse(bytes);
+    benchmark::DoNotOptimize(document.records().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_NrbfDecodeSave)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Writing the played save's bytes to a file: arg 0 a plain write, arg 1 the
 // durable replacement the save system uses.

@@ -90,6 +90,15 @@ size_t Utf8Sequence(const unsigned char* text, size_t left) {
 bool ValidUtf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = 0; i < text.size();) {
+    // Plain ASCII, eight bytes at a time.
+    if (text.size() - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     size_t length = Utf8Sequence(bytes + i, text.size() - i);
     if (length == 0) return false;
     i += length;
@@ -113,11 +122,16 @@ class NrbfParser {
       : bytes_(bytes), limits_(limits), doc_(document) {
     slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
     doc_.limits_ = limits;
-    // Made up front in proportion to the input (no record takes fewer than
-    // six bytes): the id table and room for the records of a typical file.
-    doc_.denseIds_.assign(bytes.size() + 16, 0);
+    // Made up front in proportion to the input: the id table (no record with
+    // an id takes fewer than six bytes, so the ids a writer numbers from 1
+    // lie below a sixth of the size; larger ones go to a map) and room for
+    // the records of a typical file.
+    doc_.denseIds_.assign(bytes.size() / 6 + 16, 0);
     doc_.records_.reserve(bytes.size() / 32 + 4);
-    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record);
+    doc_.values_.reserve(bytes.size() / 16 + 16);
+    stack_.reserve(256);
+    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
+                   (doc_.values_.capacity() + stack_.capacity()) * sizeof(Value);
     doc_.fixedMemory_ = doc_.memory_;
   }
 
@@ -181,6 +195,30 @@ class NrbfParser {
     items.reserve(next);
     doc_.memory_ -= moving;
   }
+  // The values of records being read go on a stack: a record nested in
+  // another's values puts its own above them and takes them off again, so
+  // that each record's values end up side by side in the pool.
+  size_t Mark() const { return stack_.size(); }
+  void Push(const Value& value) {
+    Room(stack_);
+    stack_.push_back(value);
+  }
+  void Commit(Record& record, size_t mark) {
+    auto& pool = doc_.values_;
+    const size_t count = stack_.size() - mark;
+    if (pool.size() + count > pool.capacity()) {
+      size_t next = std::max<size_t>({64, pool.capacity() * 2, pool.size() + count});
+      const uint64_t moving = pool.capacity() * sizeof(Value);
+      Charge(next * sizeof(Value));
+      pool.reserve(next);
+      doc_.memory_ -= moving;
+    }
+    record.values.offset_ = pool.size();
+    record.values.size_ = count;
+    pool.insert(pool.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
+    stack_.resize(mark);
+  }
+
   void ChargeString(const std::string& text) {
     if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);
   }
@@ -318,27 +356,36 @@ class NrbfParser {
     return static_cast<BinaryType>(code);
   }
 
-  int32_t AddRecord(Record record) {
+  // A new record at the end of the document, its id taken.
+  Record& NewRecord(int32_t id, size_t offset) {
     if (doc_.records_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
       Fail("too many records");
     auto index = static_cast<int32_t>(doc_.records_.size());
-    if (record.id == 0) Fail("object id 0", record.offset);
-    if (record.id > 0) {
+    if (id == 0) Fail("object id 0", offset);
+    if (id > 0) {
       bool fresh;
-      if (static_cast<size_t>(record.id) < doc_.denseIds_.size()) {
-        int32_t& slot = doc_.denseIds_[static_cast<size_t>(record.id)];
+      if (static_cast<size_t>(id) < doc_.denseIds_.size()) {
+        int32_t& slot = doc_.denseIds_[static_cast<size_t>(id)];
         fresh = slot == 0;
         if (fresh) slot = index + 1;
       } else {
-        fresh = doc_.sparseIds_.emplace(record.id, index).second;
+        fresh = doc_.sparseIds_.emplace(id, index).second;
       }
-      if (!fresh) Fail("object id " + std::to_string(record.id) + " defined twice", record.offset);
+      if (!fresh) Fail("object id " + std::to_string(id) + " defined twice", offset);
     }
-    Charge(record.raw.capacity() + (record.lengths.capacity() + record.lowerBounds.capacity()) * sizeof(int32_t));
-    ChargeString(record.text);
     Room(doc_.records_);
-    doc_.records_.push_back(std::move(record));
-    return index;
+    Record& record = doc_.records_.emplace_back();
+    record.id = id;
+    record.offset = offset;
+    return record;
+  }
+
+  int32_t AddRecord(Record&& made) {
+    Charge(made.raw.capacity() + (made.lengths.capacity() + made.lowerBounds.capacity()) * sizeof(int32_t));
+    ChargeString(made.text);
+    Record& record = NewRecord(made.id, made.offset);
+    record = std::move(made);
+    return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
   void AddSlots(uint64_t count, size_t at) {
@@ -354,12 +401,13 @@ class NrbfParser {
       case RecordType::ClassWithMembersAndTypes:
         return ClassRecord(code, start, depth);
       case RecordType::BinaryObjectString: {
-        Record record;
+        const int32_t id = I32();
+        std::string text = String();
+        ChargeString(text);
+        Record& record = NewRecord(id, start);
         record.kind = Record::Kind::String;
-        record.offset = start;
-        record.id = I32();
-        record.text = String();
-        return AddRecord(std::move(record));
+        record.text = std::move(text);
+        return static_cast<int32_t>(doc_.records_.size() - 1);
       }
       case RecordType::ArraySinglePrimitive: {
         Record record;
@@ -387,7 +435,9 @@ class NrbfParser {
         record.elementType.binaryType =
             code == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
         AddSlots(record.length, start);
-        record.values = Elements(record.elementType, record.length, depth);
+        const size_t mark = Mark();
+        Elements(record.elementType, record.length, depth);
+        Commit(record, mark);
         return AddRecord(std::move(record));
       }
       case RecordType::BinaryArray:
@@ -398,16 +448,14 @@ class NrbfParser {
   }
 
   int32_t ClassRecord(RecordType code, size_t start, int depth) {
-    Record record;
-    record.kind = Record::Kind::Class;
-    record.offset = start;
-    record.id = I32();
+    const int32_t id = I32();
+    int32_t classIndex = -1;
     if (code == RecordType::ClassWithId) {
       size_t at = pos_;
       int32_t metadataId = I32();
       auto found = metadata_.find(metadataId);
       if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
-      record.classIndex = found->second;
+      classIndex = found->second;
     } else {
       NrbfDocument::ClassInfo info;
       info.name = String();
@@ -428,18 +476,19 @@ class NrbfParser {
              info.memberNames.capacity() * (sizeof(std::string) + sizeof(MemberType)));
       ChargeString(info.name);
       for (const std::string& member : info.memberNames) ChargeString(member);
-      record.classIndex = static_cast<int32_t>(doc_.classes_.size());
+      classIndex = static_cast<int32_t>(doc_.classes_.size());
       doc_.classes_.push_back(std::move(info));
-      metadata_[record.id] = record.classIndex;
+      metadata_[id] = classIndex;
     }
-    // Values may hold inline records that are added first: keep them local.
-    const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(record.classIndex)];
-    std::vector<Value> values;
-    Charge(info.memberTypes.size() * sizeof(Value));
-    values.reserve(info.memberTypes.size());
-    for (const MemberType& type : info.memberTypes) values.push_back(MemberValue(type, depth, false));
-    record.values = std::move(values);
-    return AddRecord(std::move(record));
+    // Values may hold inline records, which are added first.
+    const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(classIndex)];
+    const size_t mark = Mark();
+    for (const MemberType& type : info.memberTypes) Push(MemberValue(type, depth, false));
+    Record& record = NewRecord(id, start);
+    record.kind = Record::Kind::Class;
+    record.classIndex = classIndex;
+    Commit(record, mark);
+    return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
   int32_t BinaryArrayRecord(size_t start, int depth) {
@@ -470,7 +519,9 @@ class NrbfParser {
       PrimitiveElements(record);
     } else {
       record.kind = Record::Kind::ValueArray;
-      record.values = Elements(record.elementType, total, depth);
+      const size_t mark = Mark();
+      Elements(record.elementType, total, depth);
+      Commit(record, mark);
     }
     return AddRecord(std::move(record));
   }
@@ -486,24 +537,21 @@ class NrbfParser {
       pos_ += bytes;
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);
-      for (uint64_t i = 0; i < record.length; ++i) {
-        Room(record.values);
-        record.values.push_back(PrimitiveValue(type));
-      }
+      const size_t mark = Mark();
+      for (uint64_t i = 0; i < record.length; ++i) Push(PrimitiveValue(type));
+      Commit(record, mark);
     }
   }
 
-  std::vector<Value> Elements(const MemberType& type, uint64_t length, int depth) {
-    std::vector<Value> values;
+  // The elements of an array, onto the value stack.
+  void Elements(const MemberType& type, uint64_t length, int depth) {
     uint64_t filled = 0;
     while (filled < length) {
       Value value = MemberValue(type, depth, true);
       filled += value.kind == Value::Kind::NullRun ? value.count : 1;
       if (filled > length) Fail("null run past the end of the array");
-      Room(values);
-      values.push_back(std::move(value));
+      Push(value);
     }
-    return values;
   }
 
   Value MemberValue(const MemberType& type, int depth, bool inArray) {
@@ -549,8 +597,11 @@ class NrbfParser {
   }
 
   void ResolveReferences() {
+    Value* pool = doc_.values_.data();
     for (Record& record : doc_.records_) {
-      for (Value& value : record.values) {
+      record.values.data_ = pool + record.values.offset_;
+      for (Value* value_ = pool + record.values.offset_; value_ != pool + record.values.offset_ + record.values.size_; ++value_) {
+        Value& value = *value_;
         if (!value.reference) continue;
         int32_t index = doc_.IndexOf(value.index);
         if (index < 0) Fail("reference to object " + std::to_string(value.index) + " that never comes", record.offset);
@@ -566,6 +617,7 @@ class NrbfParser {
   uint64_t slots_ = 0;
   uint64_t slotLimit_ = 0;
   std::unordered_map<int32_t, int32_t> metadata_;  // id of a full class record -> class index
+  std::vector<Value> stack_;  // the values of the records being read
 };
 
 NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes) { return Parse(bytes, Limits{}); }

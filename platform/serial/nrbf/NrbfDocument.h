@@ -55,6 +55,22 @@ class NrbfDocument {
     int32_t index = -1;
   };
 
+  // The values of one record: a view of the document's pool of values.
+  class Values {
+   public:
+    const Value* begin() const { return data_; }
+    const Value* end() const { return data_ + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Value& operator[](size_t index) const { return data_[index]; }
+
+   private:
+    friend class NrbfParser;
+    const Value* data_ = nullptr;
+    size_t offset_ = 0;  // in the pool (set while it still grows)
+    size_t size_ = 0;
+  };
+
   struct Record {
     enum class Kind : uint8_t { Class, String, PrimitiveArray, ValueArray };
     Kind kind = Kind::Class;
@@ -73,7 +89,7 @@ class NrbfDocument {
     // PrimitiveArray: the raw elements (fixed-size types), or `values` for Char and Decimal
     std::vector<uint8_t> raw;
     // Class members in order; array elements (null runs compressed)
-    std::vector<Value> values;
+    Values values;
   };
 
   struct Limits {
@@ -87,6 +103,13 @@ class NrbfDocument {
     uint64_t bytesPerByte = 64;
     uint64_t extraBytes = 1u << 20;
   };
+
+  NrbfDocument() = default;
+  // Records point into the document's own pool of values: moved, not copied.
+  NrbfDocument(NrbfDocument&&) = default;
+  NrbfDocument& operator=(NrbfDocument&&) = default;
+  NrbfDocument(const NrbfDocument&) = delete;
+  NrbfDocument& operator=(const NrbfDocument&) = delete;
 
   static NrbfDocument Parse(std::span<const uint8_t> bytes);
   static NrbfDocument Parse(std::span<const uint8_t> bytes, const Limits& limits);
@@ -123,9 +146,10 @@ class NrbfDocument {
   int32_t rootId_ = 0;
   size_t end_ = 0;
   std::vector<Record> records_;
+  std::vector<Value> values_;  // of every record, one record's after another
   std::deque<ClassInfo> classes_;  // stable: records refer to them while more are added
-  // Positive ids -> record index + 1: dense below the input's size (where
-  // every id the runtime writes lies), a map above.
+  // Positive ids -> record index + 1: dense below a sixth of the input's
+  // size (where every id the runtime writes lies), a map above.
   std::vector<int32_t> denseIds_;
   std::unordered_map<int32_t, int32_t> sparseIds_;
   std::unordered_map<int32_t, std::string> libraries_;

@@ -213,30 +213,64 @@ class Materializer {
     }
   }
 
-  const std::string& CanonicalClass(const Record& record) {
-    if (classNames_.size() <= static_cast<size_t>(record.classIndex)) classNames_.resize(static_cast<size_t>(record.classIndex) + 1);
-    auto& slot = classNames_[static_cast<size_t>(record.classIndex)];
-    if (!slot.computed) {
-      slot.name = NetNames::Canonical(doc_.classInfo(record).name);
-      slot.computed = true;
+  // What is known of one class record of the document, found once.
+  struct ClassCache {
+    bool computed = false;
+    std::string name;                    // canonical
+    const void* matched = nullptr;       // the expected type it was last found to be
+    const RecordDesc* mapped = nullptr;  // the record its field map is for
+    std::vector<int> fieldMap;           // member index of each field, or -1
+    bool looked = false;
+    const RegisteredClass* registered = nullptr;  // by name, once looked up
+  };
+
+  const RegisteredClass* RegisteredOf(const Record& record) {
+    ClassCache& cache = CacheOf(record);
+    if (!cache.looked) {
+      cache.registered = Registry::FindByName(cache.name);
+      cache.looked = true;
     }
-    return slot.name;
+    return cache.registered;
   }
 
-  const std::string& Expected(const void* key, const std::function<std::string()>& make) {
+  ClassCache& CacheOf(const Record& record) {
+    auto index = static_cast<size_t>(record.classIndex);
+    if (classes_.size() <= index) classes_.resize(index + 1);
+    ClassCache& cache = classes_[index];
+    if (!cache.computed) {
+      cache.name = NetNames::Canonical(doc_.classInfo(record).name);
+      cache.computed = true;
+    }
+    return cache;
+  }
+
+  const std::string& CanonicalClass(const Record& record) { return CacheOf(record).name; }
+
+  template <class Make>
+  const std::string& Expected(const void* key, Make make) {
     auto found = expected_.find(key);
     if (found != expected_.end()) return found->second;
     return expected_.emplace(key, make()).first->second;
-  }
-  const std::string& ExpectedName(const TypeDesc& type) {
-    return Expected(&type, [&] { return NetNames::CanonicalName(type); });
   }
   const std::string& ExpectedName(const RecordDesc& record) {
     return Expected(&record, [&] { return NetNames::Canonical(NetNames::FullName(record)); });
   }
 
-  void CheckClass(const Record& record, const std::string& expected) {
-    if (CanonicalClass(record) != expected) Fail("expected an object of " + expected + ", found " + doc_.classInfo(record).name);
+  // The record's class must be the one expected under `key` (a type or a
+  // record description), whose name `make` gives.
+  template <class Make>
+  void CheckClass(const Record& record, const void* key, Make make) {
+    ClassCache& cache = CacheOf(record);
+    if (cache.matched == key) return;
+    const std::string& expected = Expected(key, make);
+    if (cache.name != expected) Fail("expected an object of " + expected + ", found " + doc_.classInfo(record).name);
+    cache.matched = key;
+  }
+  void CheckClass(const Record& record, const TypeDesc& type) {
+    CheckClass(record, &type, [&] { return NetNames::CanonicalName(type); });
+  }
+  void CheckClass(const Record& record, const RecordDesc& desc) {
+    CheckClass(record, &desc, [&] { return NetNames::Canonical(NetNames::FullName(desc)); });
   }
 
   // The value of a named member, or null when the class has no such member.
@@ -304,8 +338,7 @@ class Materializer {
     }
     const Record& record = ClassOf(value, "an enum value");
     if (!type.enumName.empty()) {
-      const std::string& expected = Expected(&type, [&] { return std::string(type.enumName); });
-      CheckClass(record, expected);
+      CheckClass(record, &type, [&] { return std::string(type.enumName); });
     }
     const Value* raw = Member(record, "value__");
     if (!raw || raw->kind != Value::Kind::Primitive) Fail("an enum value without value__");
@@ -380,7 +413,7 @@ class Materializer {
       return;
     }
     const Record& list = ClassOf(value, "a List");
-    CheckClass(list, ExpectedName(type));
+    CheckClass(list, type);
     const Value* items = Member(list, "_items");
     const Value* size = Member(list, "_size");
     if (!items || !size) Fail("a List without _items or _size");
@@ -425,7 +458,7 @@ class Materializer {
     type.dictionary.clear(data);
     if (value.kind == Value::Kind::Null) return;
     const Record& dictionary = ClassOf(value, "a Dictionary");
-    CheckClass(dictionary, ExpectedName(type));
+    CheckClass(dictionary, type);
     int32_t version = 0;
     int32_t hashSize = 0;
     if (const Value* v = Member(dictionary, "Version")) StorePrimitive(*v, &version, TypeKind::Int32);
@@ -510,7 +543,7 @@ class Materializer {
       return;  // a class held by value keeps its defaults
     }
     const Record& record = ClassOf(value, desc.netName.empty() ? "an object" : desc.netName.data());
-    CheckClass(record, ExpectedName(desc));
+    CheckClass(record, desc);
     FillRecord(record, data, desc, depth + 1);
   }
 
@@ -521,11 +554,13 @@ class Materializer {
     }
     const Record& record = doc_.record(index);
     if (record.kind != Record::Kind::Class) Fail("expected an object, found " + Describe(record));
-    const std::string& name = CanonicalClass(record);
+    ClassCache& cache = CacheOf(record);
+    const std::string& name = cache.name;
     const RecordDesc* desc = nullptr;
-    if (expected && !expected->netName.empty() && ExpectedName(*expected) == name) {
+    if (expected && !expected->netName.empty() && (cache.matched == expected || ExpectedName(*expected) == name)) {
       desc = expected;
-    } else if (const RegisteredClass* entry = Registry::FindByName(name); entry && entry->record) {
+      cache.matched = expected;
+    } else if (const RegisteredClass* entry = RegisteredOf(record); entry && entry->record) {
       desc = entry->record;
     } else {
       throw UnknownClassException("unknown class " + doc_.classInfo(record).name);
@@ -570,22 +605,24 @@ class Materializer {
     if (value.kind == Value::Kind::Primitive) return BoxedPrimitive(value);
     const Record& record = doc_.record(value.index);
     if (record.kind == Record::Kind::String) return ObjectRef(record.text);
-    std::string name;
+    const RegisteredClass* entry = nullptr;
     if (record.kind == Record::Kind::Class) {
-      name = CanonicalClass(record);
+      const std::string& name = CanonicalClass(record);
       // A boxed primitive written as its own class record ({m_value}).
       if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1) {
         if (const Value* raw = Member(record, "m_value"); raw && raw->kind == Value::Kind::Primitive)
           return BoxedPrimitive(*raw);
       }
+      entry = RegisteredOf(record);
+      if (!entry) throw UnknownClassException("unknown class " + name);
     } else {
-      name = NetNames::Canonical(doc_.ArrayTypeName(record));
+      std::string name = NetNames::Canonical(doc_.ArrayTypeName(record));
+      entry = Registry::FindByName(name);
+      if (!entry) throw UnknownClassException("unknown class " + name);
     }
-    const RegisteredClass* entry = Registry::FindByName(name);
-    if (!entry) throw UnknownClassException("unknown class " + name);
     if (entry->record) {
       Instance instance = Create(value.index, nullptr);
-      if (!instance.object) Fail("the class " + name + " cannot be held in an object field");
+      if (!instance.object) Fail("the class " + CanonicalClass(record) + " cannot be held in an object field");
       return ObjectRef(instance.object);
     }
     if (auto found = boxes_.find(value.index); found != boxes_.end()) {
@@ -602,6 +639,16 @@ class Materializer {
   }
 
   const std::vector<int>& FieldMap(const Record& record, const RecordDesc& desc) {
+    ClassCache& cache = CacheOf(record);
+    if (cache.mapped == &desc) return cache.fieldMap;
+    if (!cache.mapped) {
+      const NrbfDocument::ClassInfo& info = doc_.classInfo(record);
+      cache.fieldMap.reserve(desc.fields.size());
+      for (const FieldDesc& field : desc.fields) cache.fieldMap.push_back(info.IndexOf(field.name));
+      cache.mapped = &desc;
+      return cache.fieldMap;
+    }
+    // The same class read as another record (rare): kept aside.
     auto key = std::make_pair(record.classIndex, &desc);
     auto found = fieldMaps_.find(key);
     if (found != fieldMaps_.end()) return found->second;
@@ -780,11 +827,6 @@ class Materializer {
   std::unordered_map<const void*, Node> nodes_;
   std::unordered_map<const RecordDesc*, bool> mayReference_;
 
-  struct ClassName {
-    bool computed = false;
-    std::string name;
-  };
-
   const NrbfDocument& doc_;
   uint64_t work_ = 0;
   uint64_t budget_;
@@ -796,7 +838,7 @@ class Materializer {
   std::unordered_map<const Object*, const RegisteredClass*> boxTypes_;
   bool revisited_ = false;  // an object was reached twice: there may be a cycle
   Trial* trial_ = nullptr;  // the droppable value being read, if any
-  std::vector<ClassName> classNames_;
+  std::deque<ClassCache> classes_;  // by class index; a deque keeps what was handed out in place
   std::unordered_map<const void*, std::string> expected_;
   std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
 };
