@@ -108,11 +108,12 @@ bool ValidUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string NrbfDocument::ArrayTypeName(const Record& array) const {
+std::string NrbfDocument::ArrayTypeName(const Record& record) const {
+  const Array& shape = array(record);
   std::string suffix = "[";
-  if (array.lengths.size() > 1) suffix.append(array.lengths.size() - 1, ',');
+  if (shape.lengths.size() > 1) suffix.append(shape.lengths.size() - 1, ',');
   suffix += ']';
-  return ElementTypeName(array.elementType) + suffix;
+  return ElementTypeName(shape.elementType) + suffix;
 }
 
 // The one-pass decoder behind NrbfDocument::Parse.
@@ -213,8 +214,9 @@ class NrbfParser {
       pool.reserve(next);
       doc_.memory_ -= moving;
     }
-    record.values.offset_ = pool.size();
-    record.values.size_ = count;
+    if (pool.size() + count > std::numeric_limits<uint32_t>::max()) Fail("too many values");
+    record.values.offset_ = static_cast<uint32_t>(pool.size());
+    record.values.size_ = static_cast<uint32_t>(count);
     pool.insert(pool.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
     stack_.resize(mark);
   }
@@ -380,11 +382,23 @@ class NrbfParser {
     return record;
   }
 
-  int32_t AddRecord(Record&& made) {
+  // An array record being read: its header, its shape, and where its
+  // values begin on the stack.
+  struct ArrayRecord : NrbfDocument::Array {
+    Record::Kind kind = Record::Kind::ValueArray;
+    int32_t id = 0;
+    size_t offset = 0;
+    size_t mark = std::numeric_limits<size_t>::max();  // no values
+  };
+
+  int32_t AddArray(ArrayRecord&& made) {
     Charge(made.raw.capacity() + (made.lengths.capacity() + made.lowerBounds.capacity()) * sizeof(int32_t));
-    ChargeString(made.text);
+    Room(doc_.arrays_);
     Record& record = NewRecord(made.id, made.offset);
-    record = std::move(made);
+    record.kind = made.kind;
+    if (made.mark != std::numeric_limits<size_t>::max()) Commit(record, made.mark);
+    record.arrayIndex = static_cast<int32_t>(doc_.arrays_.size());
+    doc_.arrays_.push_back(std::move(static_cast<NrbfDocument::Array&>(made)));
     return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
@@ -410,7 +424,7 @@ class NrbfParser {
         return static_cast<int32_t>(doc_.records_.size() - 1);
       }
       case RecordType::ArraySinglePrimitive: {
-        Record record;
+        ArrayRecord record;
         record.kind = Record::Kind::PrimitiveArray;
         record.offset = start;
         record.id = I32();
@@ -421,11 +435,11 @@ class NrbfParser {
         record.elementType.primitive = Primitive(false);
         AddSlots(record.length, start);
         PrimitiveElements(record);
-        return AddRecord(std::move(record));
+        return AddArray(std::move(record));
       }
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString: {
-        Record record;
+        ArrayRecord record;
         record.kind = Record::Kind::ValueArray;
         record.offset = start;
         record.id = I32();
@@ -435,10 +449,9 @@ class NrbfParser {
         record.elementType.binaryType =
             code == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
         AddSlots(record.length, start);
-        const size_t mark = Mark();
+        record.mark = Mark();
         Elements(record.elementType, record.length, depth);
-        Commit(record, mark);
-        return AddRecord(std::move(record));
+        return AddArray(std::move(record));
       }
       case RecordType::BinaryArray:
         return BinaryArrayRecord(start, depth);
@@ -492,7 +505,7 @@ class NrbfParser {
   }
 
   int32_t BinaryArrayRecord(size_t start, int depth) {
-    Record record;
+    ArrayRecord record;
     record.offset = start;
     record.id = I32();
     size_t at = pos_;
@@ -519,14 +532,13 @@ class NrbfParser {
       PrimitiveElements(record);
     } else {
       record.kind = Record::Kind::ValueArray;
-      const size_t mark = Mark();
+      record.mark = Mark();
       Elements(record.elementType, total, depth);
-      Commit(record, mark);
     }
-    return AddRecord(std::move(record));
+    return AddArray(std::move(record));
   }
 
-  void PrimitiveElements(Record& record) {
+  void PrimitiveElements(ArrayRecord& record) {
     PrimitiveType type = record.elementType.primitive;
     int size = nrbf::PrimitiveSize(type);
     if (size > 0) {
@@ -537,9 +549,8 @@ class NrbfParser {
       pos_ += bytes;
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);
-      const size_t mark = Mark();
+      record.mark = Mark();
       for (uint64_t i = 0; i < record.length; ++i) Push(PrimitiveValue(type));
-      Commit(record, mark);
     }
   }
 

@@ -67,8 +67,20 @@ class NrbfDocument {
    private:
     friend class NrbfParser;
     const Value* data_ = nullptr;
-    size_t offset_ = 0;  // in the pool (set while it still grows)
-    size_t size_ = 0;
+    uint32_t offset_ = 0;  // in the pool (set while it still grows)
+    uint32_t size_ = 0;
+  };
+
+  // The shape of an array record, kept beside the records (few are arrays).
+  struct Array {
+    nrbf::BinaryArrayType arrayType = nrbf::BinaryArrayType::Single;
+    std::vector<int32_t> lengths;
+    std::vector<int32_t> lowerBounds;
+    MemberType elementType;
+    uint64_t length = 0;  // elements in all dimensions
+    // PrimitiveArray: the raw elements (fixed-size types), or the record's
+    // `values` for Char and Decimal
+    std::vector<uint8_t> raw;
   };
 
   struct Record {
@@ -78,16 +90,10 @@ class NrbfDocument {
     size_t offset = 0;  // where the record starts in the input
     // Class
     int32_t classIndex = -1;
+    // Arrays: see array()
+    int32_t arrayIndex = -1;
     // String
     std::string text;
-    // Arrays
-    nrbf::BinaryArrayType arrayType = nrbf::BinaryArrayType::Single;
-    std::vector<int32_t> lengths;
-    std::vector<int32_t> lowerBounds;
-    MemberType elementType;
-    uint64_t length = 0;  // elements in all dimensions
-    // PrimitiveArray: the raw elements (fixed-size types), or `values` for Char and Decimal
-    std::vector<uint8_t> raw;
     // Class members in order; array elements (null runs compressed)
     Values values;
   };
@@ -120,6 +126,9 @@ class NrbfDocument {
   const std::vector<Record>& records() const { return records_; }
   const Record& record(int32_t index) const { return records_[static_cast<size_t>(index)]; }
   const ClassInfo& classInfo(const Record& record) const { return classes_[static_cast<size_t>(record.classIndex)]; }
+  size_t classCount() const { return classes_.size(); }
+  // The shape of an array record (PrimitiveArray or ValueArray).
+  const Array& array(const Record& record) const { return arrays_[static_cast<size_t>(record.arrayIndex)]; }
   // The record of an object id, or null.
   const Record* Find(int32_t id) const;
   int32_t IndexOf(int32_t id) const;  // -1 when absent
@@ -147,6 +156,7 @@ class NrbfDocument {
   size_t end_ = 0;
   std::vector<Record> records_;
   std::vector<Value> values_;  // of every record, one record's after another
+  std::vector<Array> arrays_;
   std::deque<ClassInfo> classes_;  // stable: records refer to them while more are added
   // Positive ids -> record index + 1: dense below a sixth of the input's
   // size (where every id the runtime writes lies), a map above.

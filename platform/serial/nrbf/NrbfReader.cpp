@@ -113,7 +113,10 @@ class Materializer {
       : doc_(document),
         budget_(static_cast<uint64_t>(document.end()) * 32 + 65536),
         memory_(document.memory()),
-        memoryBudget_(document.Budget(document.end())) {}
+        memoryBudget_(document.Budget(document.end())) {
+    Charge(document.classCount() * sizeof(ClassCache));
+    classes_.resize(document.classCount());
+  }
 
   uint64_t memory() const { return memory_; }
 
@@ -234,9 +237,7 @@ class Materializer {
   }
 
   ClassCache& CacheOf(const Record& record) {
-    auto index = static_cast<size_t>(record.classIndex);
-    if (classes_.size() <= index) classes_.resize(index + 1);
-    ClassCache& cache = classes_[index];
+    ClassCache& cache = classes_[static_cast<size_t>(record.classIndex)];
     if (!cache.computed) {
       cache.name = NetNames::Canonical(doc_.classInfo(record).name);
       cache.computed = true;
@@ -355,9 +356,10 @@ class Materializer {
     StorePrimitive(*sign, &signValue, TypeKind::Int32);
     std::vector<uint32_t> words;
     if (bits && bits->kind != Value::Kind::Null) {
-      const Record& array = RecordOf(*bits, "the words of a BigInteger");
-      if (array.kind != Record::Kind::PrimitiveArray || array.elementType.primitive != PrimitiveType::UInt32 ||
-          array.lengths.size() != 1)
+      const Record& record = RecordOf(*bits, "the words of a BigInteger");
+      if (record.kind != Record::Kind::PrimitiveArray) Fail("the words of a BigInteger are not a UInt32 array");
+      const NrbfDocument::Array& array = doc_.array(record);
+      if (array.elementType.primitive != PrimitiveType::UInt32 || array.lengths.size() != 1)
         Fail("the words of a BigInteger are not a UInt32 array");
       words.resize(array.length);
       if (!array.raw.empty()) std::memcpy(words.data(), array.raw.data(), array.raw.size());
@@ -367,7 +369,7 @@ class Materializer {
   }
 
   // Elements of an array record into a sequence of `count` items.
-  void ReadElements(const Record& array, size_t count, void* data, const TypeDesc& type, int depth) {
+  void ReadElements(const Record& record, size_t count, void* data, const TypeDesc& type, int depth) {
     // Work and memory are counted before anything is made.
     work_ += count;
     if (work_ > budget_) Fail("the graph needs more work than its size allows");
@@ -375,7 +377,8 @@ class Materializer {
     type.sequence.resize(data, 0);
     type.sequence.resize(data, count);
     const TypeDesc& element = *type.element;
-    if (array.kind == Record::Kind::PrimitiveArray && array.values.empty()) {
+    if (record.kind == Record::Kind::PrimitiveArray && record.values.empty()) {
+      const NrbfDocument::Array& array = doc_.array(record);
       int size = nrbf::PrimitiveSize(array.elementType.primitive);
       Value item;
       item.kind = Value::Kind::Primitive;
@@ -389,7 +392,7 @@ class Materializer {
     }
     size_t i = 0;
     Value null;
-    for (const Value& item : array.values) {
+    for (const Value& item : record.values) {
       if (i >= count) break;
       if (item.kind == Value::Kind::NullRun) {
         for (uint32_t n = 0; n < item.count && i < count; ++n, ++i) ReadInto(null, type.sequence.at(data, i), element, depth + 1);
@@ -403,7 +406,7 @@ class Materializer {
     const Record& array = RecordOf(value, what);
     if (array.kind != Record::Kind::PrimitiveArray && array.kind != Record::Kind::ValueArray)
       Fail(std::string("expected ") + what + ", found " + Describe(array));
-    if (array.lengths.size() != 1) Fail("multi-dimensional arrays are not supported");
+    if (doc_.array(array).lengths.size() != 1) Fail("multi-dimensional arrays are not supported");
     return array;
   }
 
@@ -425,7 +428,7 @@ class Materializer {
       return;
     }
     const Record& array = ArrayOf(*items, "the items of a List");
-    if (count < 0 || static_cast<uint64_t>(count) > array.length) Fail("a List whose size exceeds its array");
+    if (count < 0 || static_cast<uint64_t>(count) > doc_.array(array).length) Fail("a List whose size exceeds its array");
     ReadElements(array, static_cast<size_t>(count), data, type, depth);
   }
 
@@ -435,7 +438,7 @@ class Materializer {
       return;
     }
     const Record& array = ArrayOf(value, "an array");
-    ReadElements(array, static_cast<size_t>(array.length), data, type, depth);
+    ReadElements(array, static_cast<size_t>(doc_.array(array).length), data, type, depth);
   }
 
   DictionaryKey ReadKey(const Value& value, const TypeDesc& keyType, std::string& text) {
@@ -514,7 +517,7 @@ class Materializer {
       Drain();
     } catch (const UnknownClassException& error) {
       engine::Log::Warning("Dropped the saved key \"" + std::string(key) + "\": " + error.what());
-      for (int32_t index : trial.created) created_.erase(index);
+      for (int32_t index : trial.created) created_[static_cast<size_t>(index)] = Instance{};
       for (int32_t index : trial.boxes) {
         if (auto found = boxes_.find(index); found != boxes_.end()) {
           boxTypes_.erase(found->second.get());
@@ -548,9 +551,13 @@ class Materializer {
   }
 
   Instance Create(int32_t index, const RecordDesc* expected) {
-    if (auto found = created_.find(index); found != created_.end()) {
+    if (created_.empty()) {
+      Charge(doc_.records().size() * sizeof(Instance));
+      created_.resize(doc_.records().size());
+    }
+    if (const Instance& found = created_[static_cast<size_t>(index)]; found.data) {
       revisited_ = true;
-      return found->second;
+      return found;
     }
     const Record& record = doc_.record(index);
     if (record.kind != Record::Kind::Class) Fail("expected an object, found " + Describe(record));
@@ -568,7 +575,7 @@ class Materializer {
     if (!desc->create) Fail("the class " + name + " is abstract");
     Charge(desc->size + kObjectOverhead);
     Instance instance = desc->create();
-    created_.emplace(index, instance);
+    created_[static_cast<size_t>(index)] = instance;
     if (trial_) trial_->created.push_back(index);
     pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
     return instance;
@@ -687,7 +694,8 @@ class Materializer {
   // several times without a cycle keep their shared identity.
   void BreakCycles(void* root, const TypeDesc& type) {
     if (!revisited_) return;
-    for (auto& [index, instance] : created_) nodes_.emplace(instance.data.get(), Node{instance.data.get(), instance.record, nullptr});
+    for (const Instance& instance : created_)
+      if (instance.data) nodes_.emplace(instance.data.get(), Node{instance.data.get(), instance.record, nullptr});
     for (auto& [box, entry] : boxTypes_) {
       void* value = entry->boxedValue(const_cast<Object*>(box));
       nodes_.emplace(box, Node{value, nullptr, entry->boxed});
@@ -833,12 +841,12 @@ class Materializer {
   uint64_t memory_;
   uint64_t memoryBudget_;
   std::deque<Pending> pending_;
-  std::unordered_map<int32_t, Instance> created_;
+  std::vector<Instance> created_;  // by record index, once the first object is made
   std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;
   std::unordered_map<const Object*, const RegisteredClass*> boxTypes_;
   bool revisited_ = false;  // an object was reached twice: there may be a cycle
   Trial* trial_ = nullptr;  // the droppable value being read, if any
-  std::deque<ClassCache> classes_;  // by class index; a deque keeps what was handed out in place
+  std::vector<ClassCache> classes_;  // by class index
   std::unordered_map<const void*, std::string> expected_;
   std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
 };

@@ -1,5 +1,7 @@
 #include "platform/serial/nrbf/NrbfWriter.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -209,13 +211,23 @@ const char kFullDictionaryTag = 0;
 const char kEmptyDictionaryTag = 0;
 
 // The class part of a record, built once per class and writer.
+struct Metadata {
+  int32_t id;
+  const std::string* signature;  // of the layout that wrote the full record
+};
+
 struct Layout {
   std::string name;
   std::vector<std::string_view> names;
   std::vector<MemberInfo> infos;
   std::string_view library;  // empty: a system class
   std::string signature;
+  // The class record this layout last wrote or matched, while it still
+  // stands for the name (a later layout of the same name replaces it).
+  mutable const Metadata* written = nullptr;
 };
+
+std::atomic<size_t> lastSize{0};
 
 class Writer {
  public:
@@ -227,6 +239,8 @@ class Writer {
     item.data = root;
     item.record = &desc;
     int32_t rootId = Schedule(Key{root, &desc}, std::move(item));
+    // Room for about what the last graph took: saves of one game stay near one size.
+    out_.reserve(std::max<size_t>(4096, lastSize.load(std::memory_order_relaxed) * 9 / 8));
     U8(static_cast<uint8_t>(RecordType::SerializationHeader));
     I32(rootId);
     I32(-1);
@@ -238,6 +252,7 @@ class Writer {
       WriteItem(next);
     }
     U8(static_cast<uint8_t>(RecordType::MessageEnd));
+    lastSize.store(out_.size(), std::memory_order_relaxed);
     return std::move(out_);
   }
 
@@ -300,7 +315,14 @@ class Writer {
   }
 
   void EnsureLibrary(std::string_view library) {
-    if (library.empty() || library == NetNames::Mscorlib || KnownLibrary(library)) return;
+    if (library.empty()) return;
+    // Most values are of the game's own library, the same text every time.
+    if (library.data() == gameWritten_.data() && library.size() == gameWritten_.size()) return;
+    if (library == NetNames::Mscorlib) return;
+    if (KnownLibrary(library)) {
+      if (library == game_) gameWritten_ = library;
+      return;
+    }
     int32_t id = nextId_++;
     hasPrevious_ = false;
     libraries_.emplace_back(std::string(library), id);
@@ -417,11 +439,6 @@ class Writer {
   }
 
   // ---- class records -----------------------------------------------------
-  struct Metadata {
-    int32_t id;
-    const std::string* signature;  // of the layout that wrote the full record
-  };
-
   static std::string Signature(const std::vector<std::string_view>& names, const std::vector<MemberInfo>& infos) {
     std::string signature;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -450,12 +467,19 @@ class Writer {
   }
 
   void ClassHeader(int32_t id, const Layout& layout) {
+    if (layout.written && layout.written->signature == &layout.signature) {
+      U8(static_cast<uint8_t>(RecordType::ClassWithId));
+      I32(id);
+      I32(layout.written->id);
+      return;
+    }
     auto known = metadata_.find(layout.name);
     if (known != metadata_.end() &&
         (known->second.signature == &layout.signature || *known->second.signature == layout.signature)) {
       U8(static_cast<uint8_t>(RecordType::ClassWithId));
       I32(id);
       I32(known->second.id);
+      if (known->second.signature == &layout.signature) layout.written = &known->second;
       return;
     }
     const std::string_view library = layout.library;
@@ -485,7 +509,9 @@ class Writer {
       }
     }
     if (!system) I32(libraryId);
-    metadata_[layout.name] = Metadata{id, &layout.signature};
+    Metadata& written = metadata_[layout.name];
+    written = Metadata{id, &layout.signature};
+    layout.written = &written;
   }
 
   void RecordObject(const void* data, const RecordDesc& desc, int32_t id, bool ownLibrary) {
@@ -854,6 +880,7 @@ class Writer {
   }
 
   std::string game_;
+  std::string_view gameWritten_;  // the game's library once written, as most callers pass it
   std::vector<uint8_t> out_;
   int32_t nextId_ = 1;
   bool hasPrevious_ = false;
