@@ -111,7 +111,7 @@ bool ValidUtf8(std::string_view text) {
 std::string NrbfDocument::ArrayTypeName(const Record& record) const {
   const Array& shape = array(record);
   std::string suffix = "[";
-  if (shape.lengths.size() > 1) suffix.append(shape.lengths.size() - 1, ',');
+  if (shape.rank > 1) suffix.append(static_cast<size_t>(shape.rank - 1), ',');
   suffix += ']';
   return ElementTypeName(shape.elementType) + suffix;
 }
@@ -128,11 +128,12 @@ class NrbfParser {
     // lie below a sixth of the size; larger ones go to a map) and room for
     // the records of a typical file.
     doc_.denseIds_.assign(bytes.size() / 6 + 16, 0);
-    doc_.records_.reserve(bytes.size() / 32 + 4);
-    doc_.values_.reserve(bytes.size() / 16 + 16);
+    doc_.records_.reserve(bytes.size() / 20 + 4);
+    doc_.values_.reserve(bytes.size() / 8 + 16);
+    doc_.bytes_.reserve(bytes.size());
     stack_.reserve(256);
     doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
-                   (doc_.values_.capacity() + stack_.capacity()) * sizeof(Value);
+                   (doc_.values_.capacity() + stack_.capacity()) * sizeof(Value) + doc_.bytes_.capacity();
     doc_.fixedMemory_ = doc_.memory_;
   }
 
@@ -201,7 +202,7 @@ class NrbfParser {
   // that each record's values end up side by side in the pool.
   size_t Mark() const { return stack_.size(); }
   void Push(const Value& value) {
-    Room(stack_);
+    if (stack_.size() == stack_.capacity()) Room(stack_);
     stack_.push_back(value);
   }
   void Commit(Record& record, size_t mark) {
@@ -247,6 +248,36 @@ class NrbfParser {
     if (bytesEach > 0 && static_cast<uint64_t>(count) * bytesEach > Left())
       Fail(std::string(what) + " larger than the data left", at);
     return count;
+  }
+
+  // A string of the input, checked; it stays in the input.
+  std::string_view Text() {
+    size_t at = pos_;
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (shift > 28) Fail("string length prefix longer than 5 bytes", at);
+      uint8_t byte = U8();
+      if (shift == 28 && (byte & 0xF8) != 0) Fail("string length out of range", at);
+      length |= static_cast<uint32_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) break;
+    }
+    if (length > Left()) Fail("string longer than the data left", at);
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    if (!ValidUtf8(text)) Fail("string is not valid UTF-8", at);
+    return text;
+  }
+  // Input bytes copied into the document (its room holds the whole input).
+  std::span<const uint8_t> Kept(std::span<const uint8_t> bytes) {
+    auto& kept = doc_.bytes_;
+    if (kept.size() + bytes.size() > kept.capacity()) Fail("more kept bytes than the input holds");
+    const size_t at = kept.size();
+    kept.insert(kept.end(), bytes.begin(), bytes.end());
+    return std::span<const uint8_t>(kept.data() + at, bytes.size());
+  }
+  std::string_view Kept(std::string_view text) {
+    auto kept = Kept(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size());
   }
 
   std::string String() {
@@ -392,7 +423,7 @@ class NrbfParser {
   };
 
   int32_t AddArray(ArrayRecord&& made) {
-    Charge(made.raw.capacity() + (made.lengths.capacity() + made.lowerBounds.capacity()) * sizeof(int32_t));
+    Charge((made.lengths.capacity() + made.lowerBounds.capacity()) * sizeof(int32_t));
     Room(doc_.arrays_);
     Record& record = NewRecord(made.id, made.offset);
     record.kind = made.kind;
@@ -416,11 +447,10 @@ class NrbfParser {
         return ClassRecord(code, start, depth);
       case RecordType::BinaryObjectString: {
         const int32_t id = I32();
-        std::string text = String();
-        ChargeString(text);
+        std::string_view text = Kept(Text());
         Record& record = NewRecord(id, start);
         record.kind = Record::Kind::String;
-        record.text = std::move(text);
+        record.text = text;
         return static_cast<int32_t>(doc_.records_.size() - 1);
       }
       case RecordType::ArraySinglePrimitive: {
@@ -429,7 +459,6 @@ class NrbfParser {
         record.offset = start;
         record.id = I32();
         int32_t length = Count("array length", 0);
-        record.lengths = {length};
         record.length = static_cast<uint64_t>(length);
         record.elementType.binaryType = BinaryType::Primitive;
         record.elementType.primitive = Primitive(false);
@@ -444,7 +473,6 @@ class NrbfParser {
         record.offset = start;
         record.id = I32();
         int32_t length = Count("array length", 0);
-        record.lengths = {length};
         record.length = static_cast<uint64_t>(length);
         record.elementType.binaryType =
             code == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
@@ -516,9 +544,11 @@ class NrbfParser {
     int32_t rank = I32();
     if (rank < 1 || rank > 32) Fail("invalid array rank " + std::to_string(rank), at);
     uint64_t total = 1;
+    record.rank = rank;
+    if (rank > 1) record.lengths.reserve(static_cast<size_t>(rank));
     for (int32_t i = 0; i < rank; ++i) {
       int32_t length = Count("array length", 0);
-      record.lengths.push_back(length);
+      if (rank > 1) record.lengths.push_back(length);
       total *= static_cast<uint64_t>(length);
       if (total > slotLimit_) Fail("arrays declare more elements than the data can hold", start);
     }
@@ -544,8 +574,7 @@ class NrbfParser {
     if (size > 0) {
       uint64_t bytes = record.length * static_cast<uint64_t>(size);
       if (bytes > Left()) Fail("array larger than the data left", record.offset);
-      record.raw.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                        bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + bytes));
+      record.raw = Kept(bytes_.subspan(pos_, static_cast<size_t>(bytes)));
       pos_ += bytes;
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);

@@ -50,9 +50,11 @@ class NrbfDocument {
     Kind kind = Kind::Null;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;
     bool reference = false;  // Record reached through a MemberReference
-    uint32_t count = 0;      // NullRun; the text's length of a Decimal or Char
-    uint64_t bits = 0;       // the text's offset of a Decimal or Char
-    int32_t index = -1;
+    union {
+      int32_t index = -1;  // Record
+      uint32_t count;      // NullRun; the text's length of a Decimal or Char
+    };
+    uint64_t bits = 0;  // the text's offset of a Decimal or Char
   };
 
   // The values of one record: a view of the document's pool of values.
@@ -74,13 +76,14 @@ class NrbfDocument {
   // The shape of an array record, kept beside the records (few are arrays).
   struct Array {
     nrbf::BinaryArrayType arrayType = nrbf::BinaryArrayType::Single;
-    std::vector<int32_t> lengths;
+    int32_t rank = 1;
+    std::vector<int32_t> lengths;  // of each dimension, when there are several
     std::vector<int32_t> lowerBounds;
     MemberType elementType;
     uint64_t length = 0;  // elements in all dimensions
-    // PrimitiveArray: the raw elements (fixed-size types), or the record's
-    // `values` for Char and Decimal
-    std::vector<uint8_t> raw;
+    // PrimitiveArray: the raw elements (fixed-size types; in the document),
+    // or the record's `values` for Char and Decimal
+    std::span<const uint8_t> raw;
   };
 
   struct Record {
@@ -92,8 +95,8 @@ class NrbfDocument {
     int32_t classIndex = -1;
     // Arrays: see array()
     int32_t arrayIndex = -1;
-    // String
-    std::string text;
+    // String (its bytes are in the document)
+    std::string_view text;
     // Class members in order; array elements (null runs compressed)
     Values values;
   };
@@ -164,6 +167,9 @@ class NrbfDocument {
   std::unordered_map<int32_t, int32_t> sparseIds_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::string texts_;  // the texts of Decimal and Char values, one after another
+  // The strings and the raw arrays, one after another: room for the whole
+  // input is made first, so that what was handed out never moves.
+  std::vector<uint8_t> bytes_;
   uint64_t slots_ = 0;
   uint64_t memory_ = 0;
   uint64_t fixedMemory_ = 0;

@@ -1,10 +1,12 @@
 #include "platform/serial/nrbf/NrbfReader.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -106,6 +108,13 @@ const char* KindName(TypeKind kind) {
   }
   return "?";
 }
+
+// The members of the runtime's own classes that the reader looks for.
+enum class Known : uint8_t { EnumValue, Sign, Bits, Items, Size, Version, HashSize, Pairs, Key, Value, Boxed };
+constexpr size_t kKnownCount = 11;
+constexpr std::string_view kKnownNames[kKnownCount] = {"value__", "_sign",         "_bits", "_items", "_size", "Version",
+                                                       "HashSize", "KeyValuePairs", "key",   "value",  "m_value"};
+constexpr int kNotLooked = -2;
 
 class Materializer {
  public:
@@ -225,7 +234,13 @@ class Materializer {
     std::vector<int> fieldMap;           // member index of each field, or -1
     bool looked = false;
     const RegisteredClass* registered = nullptr;  // by name, once looked up
+    std::array<int, kKnownCount> known = MakeKnown();  // member index of each Known, once looked up
   };
+  static std::array<int, kKnownCount> MakeKnown() {
+    std::array<int, kKnownCount> known;
+    known.fill(kNotLooked);
+    return known;
+  }
 
   const RegisteredClass* RegisteredOf(const Record& record) {
     ClassCache& cache = CacheOf(record);
@@ -247,11 +262,18 @@ class Materializer {
 
   const std::string& CanonicalClass(const Record& record) { return CacheOf(record).name; }
 
+  // The canonical name expected for a type or record description: the same
+  // for every read, so it is found once per process.
   template <class Make>
   const std::string& Expected(const void* key, Make make) {
     auto found = expected_.find(key);
-    if (found != expected_.end()) return found->second;
-    return expected_.emplace(key, make()).first->second;
+    if (found != expected_.end()) return *found->second;
+    static std::mutex mutex;
+    static std::unordered_map<const void*, std::unique_ptr<const std::string>> names;
+    std::lock_guard lock(mutex);
+    auto& name = names[key];
+    if (!name) name = std::make_unique<const std::string>(make());
+    return *expected_.emplace(key, name.get()).first->second;
   }
   const std::string& ExpectedName(const RecordDesc& record) {
     return Expected(&record, [&] { return NetNames::Canonical(NetNames::FullName(record)); });
@@ -279,11 +301,18 @@ class Materializer {
     int index = doc_.classInfo(record).IndexOf(name);
     return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
   }
+  // The same for the members the reader itself looks for, found once per class.
+  const Value* Member(const Record& record, Known member) {
+    ClassCache& cache = CacheOf(record);
+    int& index = cache.known[static_cast<size_t>(member)];
+    if (index == kNotLooked) index = doc_.classInfo(record).IndexOf(kKnownNames[static_cast<size_t>(member)]);
+    return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
+  }
 
   std::string StringOf(const Value& value) {
     const Record& record = RecordOf(value, "a string");
     if (record.kind != Record::Kind::String) Fail("expected a string, found " + Describe(record));
-    return record.text;
+    return std::string(record.text);
   }
 
   void StorePrimitive(const Value& value, void* data, TypeKind kind) {
@@ -341,7 +370,7 @@ class Materializer {
     if (!type.enumName.empty()) {
       CheckClass(record, &type, [&] { return std::string(type.enumName); });
     }
-    const Value* raw = Member(record, "value__");
+    const Value* raw = Member(record, Known::EnumValue);
     if (!raw || raw->kind != Value::Kind::Primitive) Fail("an enum value without value__");
     StoreInteger(*raw, data, type.underlying);
   }
@@ -349,8 +378,8 @@ class Materializer {
   bignum::BigInteger ReadBigInteger(const Value& value) {
     const Record& record = ClassOf(value, "a BigInteger");
     if (CanonicalClass(record) != kBigInteger) Fail("expected a BigInteger, found " + doc_.classInfo(record).name);
-    const Value* sign = Member(record, "_sign");
-    const Value* bits = Member(record, "_bits");
+    const Value* sign = Member(record, Known::Sign);
+    const Value* bits = Member(record, Known::Bits);
     if (!sign) Fail("a BigInteger without _sign");
     int32_t signValue = 0;
     StorePrimitive(*sign, &signValue, TypeKind::Int32);
@@ -359,7 +388,7 @@ class Materializer {
       const Record& record = RecordOf(*bits, "the words of a BigInteger");
       if (record.kind != Record::Kind::PrimitiveArray) Fail("the words of a BigInteger are not a UInt32 array");
       const NrbfDocument::Array& array = doc_.array(record);
-      if (array.elementType.primitive != PrimitiveType::UInt32 || array.lengths.size() != 1)
+      if (array.elementType.primitive != PrimitiveType::UInt32 || array.rank != 1)
         Fail("the words of a BigInteger are not a UInt32 array");
       words.resize(array.length);
       if (!array.raw.empty()) std::memcpy(words.data(), array.raw.data(), array.raw.size());
@@ -406,7 +435,7 @@ class Materializer {
     const Record& array = RecordOf(value, what);
     if (array.kind != Record::Kind::PrimitiveArray && array.kind != Record::Kind::ValueArray)
       Fail(std::string("expected ") + what + ", found " + Describe(array));
-    if (doc_.array(array).lengths.size() != 1) Fail("multi-dimensional arrays are not supported");
+    if (doc_.array(array).rank != 1) Fail("multi-dimensional arrays are not supported");
     return array;
   }
 
@@ -417,8 +446,8 @@ class Materializer {
     }
     const Record& list = ClassOf(value, "a List");
     CheckClass(list, type);
-    const Value* items = Member(list, "_items");
-    const Value* size = Member(list, "_size");
+    const Value* items = Member(list, Known::Items);
+    const Value* size = Member(list, Known::Size);
     if (!items || !size) Fail("a List without _items or _size");
     int32_t count = 0;
     StorePrimitive(*size, &count, TypeKind::Int32);
@@ -464,17 +493,17 @@ class Materializer {
     CheckClass(dictionary, type);
     int32_t version = 0;
     int32_t hashSize = 0;
-    if (const Value* v = Member(dictionary, "Version")) StorePrimitive(*v, &version, TypeKind::Int32);
-    if (const Value* h = Member(dictionary, "HashSize")) StorePrimitive(*h, &hashSize, TypeKind::Int32);
-    const Value* pairs = Member(dictionary, "KeyValuePairs");
+    if (const Value* v = Member(dictionary, Known::Version)) StorePrimitive(*v, &version, TypeKind::Int32);
+    if (const Value* h = Member(dictionary, Known::HashSize)) StorePrimitive(*h, &hashSize, TypeKind::Int32);
+    const Value* pairs = Member(dictionary, Known::Pairs);
     if (pairs && pairs->kind != Value::Kind::Null) {
       const Record& array = ArrayOf(*pairs, "the pairs of a Dictionary");
       std::string text;
       for (const Value& item : array.values) {
         if (item.kind != Value::Kind::Record) Fail("a null pair in a Dictionary");
         const Record& pair = ClassOf(item, "a KeyValuePair");
-        const Value* key = Member(pair, "key");
-        const Value* entry = Member(pair, "value");
+        const Value* key = Member(pair, Known::Key);
+        const Value* entry = Member(pair, Known::Value);
         if (!key || !entry) Fail("a KeyValuePair without key or value");
         DictionaryKey read = ReadKey(*key, *type.key, text);
         Charge(type.key->size + type.value->size + 48);
@@ -517,7 +546,11 @@ class Materializer {
       Drain();
     } catch (const UnknownClassException& error) {
       engine::Log::Warning("Dropped the saved key \"" + std::string(key) + "\": " + error.what());
-      for (int32_t index : trial.created) created_[static_cast<size_t>(index)] = Instance{};
+      for (int32_t index : trial.created) {
+        int32_t& slot = created_[static_cast<size_t>(index)];
+        instances_[static_cast<size_t>(slot - 1)] = Instance{};
+        slot = 0;
+      }
       for (int32_t index : trial.boxes) {
         if (auto found = boxes_.find(index); found != boxes_.end()) {
           boxTypes_.erase(found->second.get());
@@ -552,12 +585,12 @@ class Materializer {
 
   Instance Create(int32_t index, const RecordDesc* expected) {
     if (created_.empty()) {
-      Charge(doc_.records().size() * sizeof(Instance));
+      Charge(doc_.records().size() * sizeof(int32_t));
       created_.resize(doc_.records().size());
     }
-    if (const Instance& found = created_[static_cast<size_t>(index)]; found.data) {
+    if (int32_t slot = created_[static_cast<size_t>(index)]; slot > 0) {
       revisited_ = true;
-      return found;
+      return instances_[static_cast<size_t>(slot - 1)];
     }
     const Record& record = doc_.record(index);
     if (record.kind != Record::Kind::Class) Fail("expected an object, found " + Describe(record));
@@ -575,7 +608,8 @@ class Materializer {
     if (!desc->create) Fail("the class " + name + " is abstract");
     Charge(desc->size + kObjectOverhead);
     Instance instance = desc->create();
-    created_[static_cast<size_t>(index)] = instance;
+    instances_.push_back(instance);
+    created_[static_cast<size_t>(index)] = static_cast<int32_t>(instances_.size());
     if (trial_) trial_->created.push_back(index);
     pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
     return instance;
@@ -611,13 +645,13 @@ class Materializer {
     if (value.kind == Value::Kind::Null) return ObjectRef();
     if (value.kind == Value::Kind::Primitive) return BoxedPrimitive(value);
     const Record& record = doc_.record(value.index);
-    if (record.kind == Record::Kind::String) return ObjectRef(record.text);
+    if (record.kind == Record::Kind::String) return ObjectRef(std::string(record.text));
     const RegisteredClass* entry = nullptr;
     if (record.kind == Record::Kind::Class) {
       const std::string& name = CanonicalClass(record);
       // A boxed primitive written as its own class record ({m_value}).
       if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1) {
-        if (const Value* raw = Member(record, "m_value"); raw && raw->kind == Value::Kind::Primitive)
+        if (const Value* raw = Member(record, Known::Boxed); raw && raw->kind == Value::Kind::Primitive)
           return BoxedPrimitive(*raw);
       }
       entry = RegisteredOf(record);
@@ -694,7 +728,7 @@ class Materializer {
   // several times without a cycle keep their shared identity.
   void BreakCycles(void* root, const TypeDesc& type) {
     if (!revisited_) return;
-    for (const Instance& instance : created_)
+    for (const Instance& instance : instances_)
       if (instance.data) nodes_.emplace(instance.data.get(), Node{instance.data.get(), instance.record, nullptr});
     for (auto& [box, entry] : boxTypes_) {
       void* value = entry->boxedValue(const_cast<Object*>(box));
@@ -841,13 +875,14 @@ class Materializer {
   uint64_t memory_;
   uint64_t memoryBudget_;
   std::deque<Pending> pending_;
-  std::vector<Instance> created_;  // by record index, once the first object is made
+  std::vector<int32_t> created_;    // by record index: 1 + the index in instances_, or 0
+  std::vector<Instance> instances_;  // the objects made, in order
   std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;
   std::unordered_map<const Object*, const RegisteredClass*> boxTypes_;
   bool revisited_ = false;  // an object was reached twice: there may be a cycle
   Trial* trial_ = nullptr;  // the droppable value being read, if any
   std::vector<ClassCache> classes_;  // by class index
-  std::unordered_map<const void*, std::string> expected_;
+  std::unordered_map<const void*, const std::string*> expected_;
   std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
 };
 

@@ -85,7 +85,7 @@ std::string Doc::ClassName(const Record& record) const { return document.classIn
 std::string Doc::String(const Record& record, const std::string& name) const {
   const Value& value = Member(record, name);
   if (value.kind == Value::Kind::Null) return "<null>";
-  return Of(value).text;
+  return std::string(Of(value).text);
 }
 
 std::vector<Value> Doc::Elements(const Record& record) const {
