@@ -103,4 +103,18 @@ void BM_SaveWholeEconomy(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWholeEconomy)->Unit(benchmark::kMicrosecond);
 
+// What the autosave costs the main thread every 5 s: the snapshot of every
+// container and its bytes; the write to the disk runs on the worker, outside
+// the timing.
+void BM_AutosaveMainThread(benchmark::State& state) {
+  Economy economy;
+  for (auto _ : state) {
+    economy.saveSystem->Save();
+    state.PauseTiming();
+    engine::Worker::WaitIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

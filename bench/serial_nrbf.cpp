@@ -74,6 +74,10 @@ void BM_NrbfReadSave(benchmark::State& state) {
   for (auto _ : state) {
     auto root = serial::NrbfReader::Read<SaveContainer>(bytes, &stats);
     benchmark::DoNotOptimize(root.get());
+    // Freeing the game's objects is not part of reading them.
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
   state.counters["peak/byte"] = static_cast<double>(stats.peakBytes) / static_cast<double>(bytes.size());

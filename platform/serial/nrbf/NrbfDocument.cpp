@@ -59,7 +59,7 @@ std::string ElementTypeName(const NrbfDocument::MemberType& type) {
     case BinaryType::String: return "System.String";
     case BinaryType::Object: return "System.Object";
     case BinaryType::SystemClass:
-    case BinaryType::Class: return type.className;
+    case BinaryType::Class: return std::string(type.className);
     case BinaryType::ObjectArray: return "System.Object[]";
     case BinaryType::StringArray: return "System.String[]";
     case BinaryType::PrimitiveArray: return std::string(PrimitiveTypeName(type.primitive)) + "[]";
@@ -335,6 +335,11 @@ class NrbfParser {
   // Reads one primitive value of the given type.
   Value PrimitiveValue(PrimitiveType type) {
     Value value;
+    PrimitiveInto(type, value);
+    return value;
+  }
+  // Fills `value` in place (it is the next slot of the value stack).
+  void PrimitiveInto(PrimitiveType type, Value& value) {
     value.kind = Value::Kind::Primitive;
     value.primitive = type;
     if (type == PrimitiveType::Decimal || type == PrimitiveType::Char) {
@@ -355,7 +360,6 @@ class NrbfParser {
     } else {
       value.bits = Raw(nrbf::PrimitiveSize(type));
     }
-    return value;
   }
 
   MemberType AdditionalInfo(BinaryType type) {
@@ -367,10 +371,10 @@ class NrbfParser {
         member.primitive = Primitive(true);
         break;
       case BinaryType::SystemClass:
-        member.className = String();
+        member.className = Kept(Text());
         break;
       case BinaryType::Class: {
-        member.className = String();
+        member.className = Kept(Text());
         size_t at = pos_;
         member.libraryId = I32();
         CheckLibrary(member.libraryId, at);
@@ -524,7 +528,14 @@ class NrbfParser {
     // Values may hold inline records, which are added first.
     const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(classIndex)];
     const size_t mark = Mark();
-    for (const MemberType& type : info.memberTypes) Push(MemberValue(type, depth, false));
+    for (const MemberType& type : info.memberTypes) {
+      if (type.binaryType == BinaryType::Primitive) {
+        if (stack_.size() == stack_.capacity()) Room(stack_);
+        PrimitiveInto(type.primitive, stack_.emplace_back());
+      } else {
+        Push(MemberValue(type, depth, false));
+      }
+    }
     Record& record = NewRecord(id, start);
     record.kind = Record::Kind::Class;
     record.classIndex = classIndex;
@@ -579,7 +590,10 @@ class NrbfParser {
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);
       record.mark = Mark();
-      for (uint64_t i = 0; i < record.length; ++i) Push(PrimitiveValue(type));
+      for (uint64_t i = 0; i < record.length; ++i) {
+        if (stack_.size() == stack_.capacity()) Room(stack_);
+        PrimitiveInto(type, stack_.emplace_back());
+      }
     }
   }
 

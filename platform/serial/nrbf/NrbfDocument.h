@@ -28,7 +28,7 @@ class NrbfDocument {
   struct MemberType {
     nrbf::BinaryType binaryType = nrbf::BinaryType::Object;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;  // Primitive, PrimitiveArray
-    std::string className;                                      // SystemClass, Class
+    std::string_view className;                                 // SystemClass, Class (in the document)
     int32_t libraryId = 0;                                      // Class
   };
 

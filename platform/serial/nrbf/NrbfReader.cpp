@@ -81,6 +81,24 @@ engine::DateTime DateFromBits(uint64_t bits) {
   return engine::DateTime(ticks, dateKind);
 }
 
+// The primitive whose bits a field of `kind` holds as they are (little-endian
+// integers and IEEE numbers), or None.
+PrimitiveType SameType(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Int8: return PrimitiveType::SByte;
+    case TypeKind::UInt8: return PrimitiveType::Byte;
+    case TypeKind::Int16: return PrimitiveType::Int16;
+    case TypeKind::UInt16: return PrimitiveType::UInt16;
+    case TypeKind::Int32: return PrimitiveType::Int32;
+    case TypeKind::UInt32: return PrimitiveType::UInt32;
+    case TypeKind::Int64: return PrimitiveType::Int64;
+    case TypeKind::UInt64: return PrimitiveType::UInt64;
+    case TypeKind::Float: return PrimitiveType::Single;
+    case TypeKind::Double: return PrimitiveType::Double;
+    default: return PrimitiveType::None;
+  }
+}
+
 const char* KindName(TypeKind kind) {
   switch (kind) {
     case TypeKind::Bool: return "Boolean";
@@ -175,9 +193,8 @@ class Materializer {
   }
 
   void Drain() {
-    while (!pending_.empty()) {
-      Pending next = pending_.front();
-      pending_.pop_front();
+    while (pendingNext_ < pending_.size()) {
+      Pending next = pending_[pendingNext_++];
       Value value;
       value.kind = Value::Kind::Record;
       value.index = next.index;
@@ -320,6 +337,11 @@ class Materializer {
       Fail(std::string("expected a ") + KindName(kind) + " value, found " +
            (value.kind == Value::Kind::Null ? std::string("null") : Describe(doc_.record(value.index))));
     PrimitiveType source = value.primitive;
+    // The usual case: the field's own type, stored as it stands.
+    if (source != PrimitiveType::None && source == SameType(kind)) {
+      std::memcpy(data, &value.bits, sc::SizeOf(kind));
+      return;
+    }
     switch (kind) {
       case TypeKind::Bool:
         if (source != PrimitiveType::Boolean) break;
@@ -535,8 +557,10 @@ class Materializer {
   // build does not know somewhere inside drops the value (with a warning and
   // the objects it alone made) and gives nullopt; other failures fail the read.
   std::optional<ObjectRef> TryReadWhole(const Value& value, std::string_view key) {
-    std::deque<Pending> outer;
+    std::vector<Pending> outer;
     outer.swap(pending_);
+    const size_t outerNext = pendingNext_;
+    pendingNext_ = 0;
     Trial trial;
     Trial* enclosing = trial_;
     trial_ = &trial;
@@ -561,6 +585,8 @@ class Materializer {
       result.reset();
     } catch (...) {
       trial_ = enclosing;
+      pending_.swap(outer);
+      pendingNext_ = outerNext;
       throw;
     }
     trial_ = enclosing;
@@ -570,6 +596,7 @@ class Materializer {
       enclosing->boxes.insert(enclosing->boxes.end(), trial.boxes.begin(), trial.boxes.end());
     }
     pending_.swap(outer);
+    pendingNext_ = outerNext;
     return result;
   }
 
@@ -585,8 +612,9 @@ class Materializer {
 
   Instance Create(int32_t index, const RecordDesc* expected) {
     if (created_.empty()) {
-      Charge(doc_.records().size() * sizeof(int32_t));
+      Charge(doc_.records().size() * (sizeof(int32_t) + sizeof(Instance)));
       created_.resize(doc_.records().size());
+      instances_.reserve(doc_.records().size());
     }
     if (int32_t slot = created_[static_cast<size_t>(index)]; slot > 0) {
       revisited_ = true;
@@ -874,7 +902,8 @@ class Materializer {
   uint64_t budget_;
   uint64_t memory_;
   uint64_t memoryBudget_;
-  std::deque<Pending> pending_;
+  std::vector<Pending> pending_;  // objects made and not yet filled, first in first out
+  size_t pendingNext_ = 0;
   std::vector<int32_t> created_;    // by record index: 1 + the index in instances_, or 0
   std::vector<Instance> instances_;  // the objects made, in order
   std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;

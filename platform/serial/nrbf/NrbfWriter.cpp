@@ -240,7 +240,7 @@ class Writer {
     item.record = &desc;
     int32_t rootId = Schedule(Key{root, &desc}, std::move(item));
     // Room for about what the last graph took: saves of one game stay near one size.
-    out_.reserve(std::max<size_t>(4096, lastSize.load(std::memory_order_relaxed) * 9 / 8));
+    out_.resize(std::max<size_t>(4096, lastSize.load(std::memory_order_relaxed) * 9 / 8));
     U8(static_cast<uint8_t>(RecordType::SerializationHeader));
     I32(rootId);
     I32(-1);
@@ -252,19 +252,25 @@ class Writer {
       WriteItem(next);
     }
     U8(static_cast<uint8_t>(RecordType::MessageEnd));
-    lastSize.store(out_.size(), std::memory_order_relaxed);
+    out_.resize(size_);
+    lastSize.store(size_, std::memory_order_relaxed);
     return std::move(out_);
   }
 
  private:
   // ---- bytes -------------------------------------------------------------
-  void U8(uint8_t value) { out_.push_back(value); }
+  // The bytes go to out_, whose size is its room; size_ is what is written.
+  uint8_t* Room(size_t bytes) {
+    if (size_ + bytes > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + bytes));
+    uint8_t* at = out_.data() + size_;
+    size_ += bytes;
+    return at;
+  }
+  void U8(uint8_t value) { *Room(1) = value; }
   void I32(int32_t value) { Raw(static_cast<uint32_t>(value), 4); }
   void Raw(uint64_t bits, size_t size) {
     static_assert(std::endian::native == std::endian::little, "the format is little-endian, like this machine");
-    size_t at = out_.size();
-    out_.resize(at + size);
-    std::memcpy(out_.data() + at, &bits, size);
+    std::memcpy(Room(size), &bits, size);
   }
   void Lps(std::string_view text) {
     auto length = static_cast<uint32_t>(text.size());
@@ -272,9 +278,9 @@ class Writer {
       uint8_t byte = length & 0x7F;
       length >>= 7;
       if (length) byte |= 0x80;
-      out_.push_back(byte);
+      U8(byte);
     } while (length);
-    out_.insert(out_.end(), text.begin(), text.end());
+    if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
   }
 
   // ---- ids ---------------------------------------------------------------
@@ -727,7 +733,7 @@ class Writer {
       U8(static_cast<uint8_t>(PrimitiveCode(element.kind)));
       size_t size = sc::SizeOf(element.kind);
       for (size_t i = 0; i < count; ++i) Raw(PrimitiveBits(ops.at(sequence, i), element.kind), size);
-      out_.insert(out_.end(), padding * size, 0);
+      if (padding) std::memset(Room(padding * size), 0, padding * size);
       return;
     }
     if (element.kind == TypeKind::String || element.kind == TypeKind::Object) {
@@ -882,6 +888,7 @@ class Writer {
   std::string game_;
   std::string_view gameWritten_;  // the game's library once written, as most callers pass it
   std::vector<uint8_t> out_;
+  size_t size_ = 0;
   int32_t nextId_ = 1;
   bool hasPrevious_ = false;
   Key previousKey_{nullptr, nullptr};
