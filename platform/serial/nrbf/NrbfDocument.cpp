@@ -1,6 +1,7 @@
 #include "platform/serial/nrbf/NrbfDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -498,9 +499,16 @@ class NrbfParser {
     if (code == RecordType::ClassWithId) {
       size_t at = pos_;
       int32_t metadataId = I32();
-      auto found = metadata_.find(metadataId);
-      if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
-      classIndex = found->second;
+      // Most objects repeat one of a few classes: a small cache before the map.
+      auto& cached = recentMetadata_[static_cast<uint32_t>(metadataId) % recentMetadata_.size()];
+      if (cached.first == metadataId && metadataId != 0) {
+        classIndex = cached.second;
+      } else {
+        auto found = metadata_.find(metadataId);
+        if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
+        classIndex = found->second;
+        cached = {metadataId, classIndex};
+      }
     } else {
       NrbfDocument::ClassInfo info;
       info.name = String();
@@ -524,6 +532,7 @@ class NrbfParser {
       classIndex = static_cast<int32_t>(doc_.classes_.size());
       doc_.classes_.push_back(std::move(info));
       metadata_[id] = classIndex;
+      recentMetadata_[static_cast<uint32_t>(id) % recentMetadata_.size()] = {0, 0};
     }
     // Values may hold inline records, which are added first.
     const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(classIndex)];
@@ -671,6 +680,7 @@ class NrbfParser {
   uint64_t slots_ = 0;
   uint64_t slotLimit_ = 0;
   std::unordered_map<int32_t, int32_t> metadata_;  // id of a full class record -> class index
+  std::array<std::pair<int32_t, int32_t>, 16> recentMetadata_{};  // (id, class index); id 0: empty
   std::vector<Value> stack_;  // the values of the records being read
 };
 
