@@ -161,9 +161,9 @@ TEST_F(SavedStepsReaderTest, ObjectsBuiltWithTheirDefaultsStayWithinTheReadersBo
 #if !HOTEL_HEAP_COUNTED
   GTEST_SKIP() << "the heap is measured only without the address sanitizer";
 #else
-  // The documented bound: 64 bytes per input byte, the id table and room for
-  // the records made up front (about 12 per byte) and a fixed 1 MiB.
-  auto bound = [](size_t bytes) { return 64 * bytes + 12 * bytes + (1u << 20); };
+  // The documented bound: 64 bytes per input byte, what is made up front
+  // (about 7 per byte) and a fixed 1 MiB.
+  auto bound = [](size_t bytes) { return 64 * bytes + 8 * bytes + (1u << 20); };
   // A few thousand fit the fixed allowance: what they hold at the peak is counted.
   {
     const std::vector<uint8_t> file = SaveOfMemberlessObjects("Tutorial.OpenRoomsStep", 2000);

@@ -11,6 +11,8 @@
 // allocates (memory()) and refuses to grow beyond Limits::bytesPerByte bytes
 // per input byte read so far, plus Limits::extraBytes; array slots (null runs
 // declare slots without bytes) are bounded by the bytes up to MessageEnd.
+// The records' values, strings and raw arrays live in pools of the document
+// that the records point into, so a document is moved, never copied.
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -146,7 +148,7 @@ class NrbfDocument {
   // Bytes the document holds, as counted against its limits.
   uint64_t memory() const { return memory_; }
   // What the reader may hold in all once `consumed` input bytes are read:
-  // the id table and the first records' room (about 11 bytes per input
+  // the id table and the first records' room (about 7 bytes per input
   // byte), then Limits::bytesPerByte per byte and Limits::extraBytes.
   uint64_t Budget(size_t consumed) const {
     return fixedMemory_ + static_cast<uint64_t>(consumed) * limits_.bytesPerByte + limits_.extraBytes;
