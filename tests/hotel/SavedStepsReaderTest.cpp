@@ -22,6 +22,7 @@
 #include "platform/serial/nrbf/NrbfDocument.h"
 #include "platform/serial/nrbf/NrbfReader.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/NrbfStream.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HOTEL_HEAP_COUNTED 0  // the sanitizer owns the allocator
@@ -63,34 +64,6 @@ namespace {
 using Managers::SaveSystem::SaveContainer;
 using serial::NrbfReader;
 
-class Bytes {
- public:
-  Bytes& U8(uint8_t v) {
-    out.push_back(v);
-    return *this;
-  }
-  Bytes& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-    return *this;
-  }
-  Bytes& I64(int64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
-    return *this;
-  }
-  Bytes& Text(const std::string& text) {
-    size_t length = text.size();
-    do {
-      uint8_t b = length & 0x7F;
-      length >>= 7;
-      if (length) b |= 0x80;
-      out.push_back(b);
-    } while (length);
-    out.insert(out.end(), text.begin(), text.end());
-    return *this;
-  }
-  std::vector<uint8_t> out;
-};
-
 const char* const kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 const char* const kObjectList =
     "System.Collections.Generic.List`1[[System.Object, mscorlib, Version=4.0.0.0, Culture=neutral, "
@@ -100,12 +73,12 @@ const char* const kObjectList =
 // record lists no members: the first declares the class, each further one
 // is 9 bytes (a ClassWithId record).
 std::vector<uint8_t> SaveOfMemberlessObjects(const std::string& className, int32_t count) {
-  Bytes b;
-  b.U8(0).I32(1).I32(-1).I32(1).I32(0);  // header, root 1
-  b.U8(12).I32(2).Text(kLibrary);
+  testing_support::NrbfStream b;
+  b.Header();
+  b.Library(2, kLibrary);
   // The SaveContainer {saveTime, containers}.
-  b.U8(5).I32(1).Text("Managers.SaveSystem.SaveContainer").I32(2).Text("saveTime").Text("containers");
-  b.U8(0).U8(3).U8(13).Text(kObjectList).I32(2);
+  b.Class(1, "Managers.SaveSystem.SaveContainer", {"saveTime", "containers"}, {0, 3});
+  b.U8(13).Text(kObjectList).I32(2);
   b.I64(0).U8(9).I32(3);
   // The List {_items, _size, _version}.
   b.U8(4).I32(3).Text(kObjectList).I32(3).Text("_items").Text("_size").Text("_version");
@@ -118,8 +91,8 @@ std::vector<uint8_t> SaveOfMemberlessObjects(const std::string& className, int32
     if (i == 0) b.U8(5).I32(id).Text(className).I32(0).I32(2);
     else b.U8(1).I32(id).I32(5);
   }
-  b.U8(11);
-  return b.out;
+  b.End();
+  return b.bytes;
 }
 
 class SavedStepsReaderTest : public testing_support::EngineTest {

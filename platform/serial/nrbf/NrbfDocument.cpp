@@ -281,22 +281,7 @@ class NrbfParser {
     return std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size());
   }
 
-  std::string String() {
-    size_t at = pos_;
-    uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (shift > 28) Fail("string length prefix longer than 5 bytes", at);
-      uint8_t byte = U8();
-      if (shift == 28 && (byte & 0xF8) != 0) Fail("string length out of range", at);
-      length |= static_cast<uint32_t>(byte & 0x7F) << shift;
-      if ((byte & 0x80) == 0) break;
-    }
-    if (length > Left()) Fail("string longer than the data left", at);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    pos_ += length;
-    if (!ValidUtf8(text)) Fail("string is not valid UTF-8", at);
-    return text;
-  }
+  std::string String() { return std::string(Text()); }
 
   static bool IsObjectRecord(RecordType code) {
     switch (code) {

@@ -3,8 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "platform/serial/core/Scalars.h"
 #include "platform/serial/core/SerializationException.h"
 #include "platform/engine/core/Log.h"
+#include "platform/serial/nrbf/PrimitiveCode.h"
 
 namespace serial {
 namespace {
@@ -81,22 +80,11 @@ engine::DateTime DateFromBits(uint64_t bits) {
   return engine::DateTime(ticks, dateKind);
 }
 
-// The primitive whose bits a field of `kind` holds as they are (little-endian
-// integers and IEEE numbers), or None.
+// The primitive whose bits a field of `kind` holds as they are (integers and
+// IEEE numbers, little-endian), or None.
 PrimitiveType SameType(TypeKind kind) {
-  switch (kind) {
-    case TypeKind::Int8: return PrimitiveType::SByte;
-    case TypeKind::UInt8: return PrimitiveType::Byte;
-    case TypeKind::Int16: return PrimitiveType::Int16;
-    case TypeKind::UInt16: return PrimitiveType::UInt16;
-    case TypeKind::Int32: return PrimitiveType::Int32;
-    case TypeKind::UInt32: return PrimitiveType::UInt32;
-    case TypeKind::Int64: return PrimitiveType::Int64;
-    case TypeKind::UInt64: return PrimitiveType::UInt64;
-    case TypeKind::Float: return PrimitiveType::Single;
-    case TypeKind::Double: return PrimitiveType::Double;
-    default: return PrimitiveType::None;
-  }
+  if (kind == TypeKind::Bool || kind == TypeKind::DateTime || kind == TypeKind::TimeSpan) return PrimitiveType::None;
+  return nrbf::PrimitiveCode(kind);
 }
 
 const char* KindName(TypeKind kind) {

@@ -12,11 +12,13 @@
 #include "platform/serial/core/Scalars.h"
 #include "platform/serial/core/SerializationException.h"
 #include "platform/serial/nrbf/NrbfFormat.h"
+#include "platform/serial/nrbf/PrimitiveCode.h"
 
 namespace serial {
 namespace {
 
 using nrbf::BinaryArrayType;
+using nrbf::PrimitiveCode;
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
 using nrbf::RecordType;
@@ -28,25 +30,6 @@ constexpr std::string_view kBigInteger = "System.Numerics.BigInteger";
 bool IsClrPrimitive(TypeKind kind) { return kind >= TypeKind::Bool && kind <= TypeKind::Double; }
 // Types with a primitive code: written raw, boxed as MemberPrimitiveTyped.
 bool HasPrimitiveCode(TypeKind kind) { return IsClrPrimitive(kind) || kind == TypeKind::DateTime || kind == TypeKind::TimeSpan; }
-
-PrimitiveType PrimitiveCode(TypeKind kind) {
-  switch (kind) {
-    case TypeKind::Bool: return PrimitiveType::Boolean;
-    case TypeKind::Int8: return PrimitiveType::SByte;
-    case TypeKind::UInt8: return PrimitiveType::Byte;
-    case TypeKind::Int16: return PrimitiveType::Int16;
-    case TypeKind::UInt16: return PrimitiveType::UInt16;
-    case TypeKind::Int32: return PrimitiveType::Int32;
-    case TypeKind::UInt32: return PrimitiveType::UInt32;
-    case TypeKind::Int64: return PrimitiveType::Int64;
-    case TypeKind::UInt64: return PrimitiveType::UInt64;
-    case TypeKind::Float: return PrimitiveType::Single;
-    case TypeKind::Double: return PrimitiveType::Double;
-    case TypeKind::DateTime: return PrimitiveType::DateTime;
-    case TypeKind::TimeSpan: return PrimitiveType::TimeSpan;
-    default: return PrimitiveType::None;
-  }
-}
 
 uint64_t DateBits(const engine::DateTime& date) {
   uint64_t kind = date.Kind() == engine::DateTimeKind::Local ? 2 : date.Kind() == engine::DateTimeKind::Utc ? 1 : 0;
