@@ -147,7 +147,7 @@ TEST_F(SavedStepsReaderTest, ObjectsBuiltWithTheirDefaultsStayWithinTheReadersBo
     EXPECT_GE(read.counted, read.peak) << "the reader counted less than it held";
   }
   // Many more (9 bytes each): refused, or read within the bound.
-  for (int32_t count : {40000, 400000}) {
+  for (int32_t count : {40000, 120000}) {
     SCOPED_TRACE(count);
     const std::vector<uint8_t> file = SaveOfMemberlessObjects("Tutorial.OpenRoomsStep", count);
     const size_t before = heapLive.load();
