@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "economy/rooms/RoomsHolder.h"
@@ -14,8 +13,8 @@
 #include "economy/upgrades/UpgradesManager.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveSystem.h"
+#include "minigames/SavedTypes.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/storage/DataStorage.h"
 #include "platform/engine/Engine.h"
@@ -37,8 +36,7 @@ struct Economy {
     std::filesystem::create_directories(folder);
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Engine::Reset();
-    GameCore::RegisterFrameworkTypes();
-    ::Economy::RegisterEconomyTypes();
+    MiniGames::RegisterSavedTypes();
     ManagersHolder::AddManager(std::make_shared<GameCore::SignalSystem>());
     saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
     ManagersHolder::AddManager(saveSystem);
@@ -104,5 +102,19 @@ void BM_SaveWholeEconomy(benchmark::State& state) {
       static_cast<double>(std::filesystem::file_size(Managers::SaveSystem::SaveSystem::SavePath()));
 }
 BENCHMARK(BM_SaveWholeEconomy)->Unit(benchmark::kMicrosecond);
+
+// What the autosave costs the main thread every 5 s: the snapshot of every
+// container and its bytes; the write to the disk runs on the worker, outside
+// the timing.
+void BM_AutosaveMainThread(benchmark::State& state) {
+  Economy economy;
+  for (auto _ : state) {
+    economy.saveSystem->Save();
+    state.PauseTiming();
+    engine::Worker::WaitIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTypes.h"
 #include "economy/rooms/RoomsHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveContainer.h"
+#include "minigames/SavedTypes.h"
 #include "platform/engine/app/DurableFile.h"
 #include "platform/engine/core/Log.h"
+#include "platform/serial/nrbf/NrbfDocument.h"
 #include "platform/serial/nrbf/NrbfReader.h"
 #include "platform/serial/nrbf/NrbfWriter.h"
 
@@ -33,8 +33,7 @@ using RoomsSaveContainer = Gameplay::Locations::Rooms::RoomsHolder::RoomsSaveCon
 const std::vector<uint8_t>& PlayedSave() {
   static const std::vector<uint8_t> bytes = [] {
     engine::Log::SetConsoleEnabled(false);
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    MiniGames::RegisterSavedTypes();
     std::ifstream in(std::string(HOTEL_SOURCE_DIR) + "/tests/fixtures/nrbf/played.dat", std::ios::binary);
     std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto root = serial::NrbfReader::Read<SaveContainer>(file);
@@ -75,12 +74,27 @@ void BM_NrbfReadSave(benchmark::State& state) {
   for (auto _ : state) {
     auto root = serial::NrbfReader::Read<SaveContainer>(bytes, &stats);
     benchmark::DoNotOptimize(root.get());
+    // Freeing the game's objects is not part of reading them.
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
   state.counters["peak/byte"] = static_cast<double>(stats.peakBytes) / static_cast<double>(bytes.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_NrbfReadSave)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The first half of a read: decoding the records, before any object is made.
+void BM_NrbfDecodeSave(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = serial::NrbfWriter::Write(*Graph(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto document = serial::NrbfDocument::Parse(bytes);
+    benchmark::DoNotOptimize(document.records().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_NrbfDecodeSave)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Writing the played save's bytes to a file: arg 0 a plain write, arg 1 the
 // durable replacement the save system uses.

@@ -9,9 +9,8 @@
 #include <exception>
 #include <span>
 
-#include "economy/EconomyTypes.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveContainer.h"
+#include "minigames/SavedTypes.h"
 #include "platform/engine/core/Log.h"
 #include "platform/serial/core/SerializationException.h"
 #include "platform/serial/nrbf/NrbfReader.h"
@@ -19,8 +18,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetConsoleEnabled(false);
-  GameCore::RegisterFrameworkTypes();
-  Economy::RegisterEconomyTypes();
+  MiniGames::RegisterSavedTypes();
   return 0;
 }
 

@@ -29,6 +29,7 @@
 #include "framework/ui/window/WindowsList.h"
 #include "framework/update/ApplicationUpdatesManager.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/DurableFile.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -59,6 +60,10 @@ void GameEntry::Awake() {
 
 void GameEntry::Start() {
   engine::Application::SetMultiTouchEnabled(false);
+  // Temporaries of the save, the preferences or the configurations that a
+  // write cut short left behind; the files they were replacing are whole.
+  if (int stray = engine::DurableFile::RemoveStrayTemporaries(engine::Application::persistentDataPath()))
+    engine::Log::Info("Removed " + std::to_string(stray) + " unfinished temporary file(s) from the data folder.");
   auto saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
   ManagersHolder::AddManager(saveSystem);
   saveSystem->HoldSaves();

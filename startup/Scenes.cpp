@@ -1,12 +1,9 @@
 #include "startup/Scenes.h"
 
-#include "economy/EconomyTypes.h"
-#include "hotel/HotelTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/AudioSourceTemplates.h"
 #include "framework/audio/BackgroundMusic.h"
 #include "framework/pool/ScenePoolManager.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveManager.h"
 #include "framework/signals/SignalTypeRegistry.h"
 #include "framework/ui/layers/SceneLayers.h"
@@ -16,7 +13,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "online/notifications/PelluxNotifications.h"
 #include "hotel/scene/HotelScene.h"
-#include "minigames/friends/FriendInviteTypes.h"
+#include "minigames/SavedTypes.h"
 #include "minigames/friends/FriendsTemplates.h"
 #include "minigames/templates/MinigameTemplates.h"
 #include "platform/engine/objects/GameObject.h"
@@ -115,10 +112,7 @@ void BuildMainScene() {
 }  // namespace
 
 void Scenes::RegisterAll() {
-  RegisterFrameworkTypes();
-  Economy::RegisterEconomyTypes();
-  Hotel::RegisterHotelTypes();
-  FriendInvite::RegisterFriendInviteTypes();
+  MiniGames::RegisterSavedTypes();
   SignalTypeRegistry::RegisterCatalogue();
   UI::RegisterFrameworkWindowTemplates();
   ::UI::Windows::RegisterSettingsWindowTemplates();

@@ -7,6 +7,7 @@
 #include "framework/configs/DefaultConfig.h"
 #include "framework/resources/ResourceLoadTask.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/DurableFile.h"
 #include "platform/engine/core/Exceptions.h"
 
 namespace Managers::Configs {
@@ -37,18 +38,9 @@ void ConfigManager::SetLocalConfig(const std::string& configName, const std::str
     return;
   }
   const std::string path = FilePath(configName);
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out) {
-      engine::Log::Error("[ConfigManager] Could not write " + path);
-      return;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) engine::Log::Error("[ConfigManager] Could not write " + path + ": " + ec.message());
+  std::string error;
+  if (!engine::DurableFile::Replace(path, content, &error))
+    engine::Log::Error("[ConfigManager] Could not write " + path + ": " + error);
 }
 
 std::optional<std::string> ConfigManager::GetLocalConfig(const std::string& configName) const {

@@ -1,9 +1,8 @@
 #include "framework/save/SaveSystem.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/DurableFile.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/async/Worker.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/Object.h"
+#include "platform/serial/core/SerializationException.h"
 #include "platform/serial/nrbf/NrbfReader.h"
 #include "platform/serial/nrbf/NrbfWriter.h"
 
@@ -23,12 +23,33 @@ namespace fs = std::filesystem;
 class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
  public:
   void Queue(std::string path, std::vector<uint8_t> bytes, engine::TaskCompletionSource<> done) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (closed_) {
+      lock.unlock();
+      done.TrySetResult();
+      return;
+    }
     if (pending_) waiting_.push_back(std::move(pending_->done));
     pending_ = Pending{std::move(path), std::move(bytes), std::move(done)};
     if (running_) return;
     running_ = true;
     engine::Worker::Post([self = shared_from_this()] { self->Drain(); });
+  }
+
+  // Drops the save still waiting and refuses later ones; returns once no
+  // write touches the file any more (a write already under way is finished).
+  void Close() {
+    std::vector<engine::TaskCompletionSource<>> dropped;
+    {
+      std::unique_lock lock(mutex_);
+      closed_ = true;
+      if (pending_) dropped.push_back(std::move(pending_->done));
+      pending_.reset();
+      for (auto& w : waiting_) dropped.push_back(std::move(w));
+      waiting_.clear();
+      idle_.wait(lock, [this] { return !writing_; });
+    }
+    for (auto& d : dropped) d.TrySetResult();
   }
 
  private:
@@ -51,8 +72,14 @@ class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
         job = std::move(pending_);
         pending_.reset();
         replaced.swap(waiting_);
+        writing_ = true;
       }
       WriteWhole(job->path, job->bytes);
+      {
+        std::lock_guard lock(mutex_);
+        writing_ = false;
+      }
+      idle_.notify_all();
       for (auto& r : replaced) r.TrySetResult();
       job->done.TrySetResult();
     }
@@ -64,9 +91,12 @@ class SaveSystem::Writer : public std::enable_shared_from_this<Writer> {
   }
 
   std::mutex mutex_;
+  std::condition_variable idle_;
   std::optional<Pending> pending_;
   std::vector<engine::TaskCompletionSource<>> waiting_;
-  bool running_ = false;
+  bool running_ = false;  // a drain is posted or under way
+  bool writing_ = false;  // a file is being written now
+  bool closed_ = false;
 };
 
 SaveSystem::SaveSystem() : _saveContainer(std::make_shared<SaveContainer>()), writer_(std::make_shared<Writer>()) {}
@@ -95,15 +125,14 @@ bool SaveSystem::Load() {
   std::error_code ec;
   // Left by a write that never finished: the file itself is whole.
   fs::remove(engine::DurableFile::TempPath(path), ec);
-  if (!fs::exists(path, ec)) return false;
-  engine::Log::Info("File exist");
   std::vector<uint8_t> bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string error;
+  const auto status = engine::DurableFile::Read(path, MaxFileBytes, bytes, &error);
+  if (status == engine::DurableFile::ReadStatus::Missing) return false;
+  engine::Log::Info("File exist");
   engine::Log::Info("Try parse file.");
   try {
+    if (status != engine::DurableFile::ReadStatus::Read) throw serial::SerializationException(error);
     auto root = serial::NrbfReader::Read<SaveContainer>(bytes);
     if (!root) throw engine::InvalidCastException("The file holds no save container.");
     _saveContainer = std::move(root);
@@ -113,13 +142,35 @@ bool SaveSystem::Load() {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("Deserialize fail : ") + e.what());
     _saveContainer = std::make_shared<SaveContainer>();
-    // Kept aside, so that the next save does not destroy what may still be mended.
-    fs::rename(path, path + ".corrupt", ec);
+    SetAside(path);
     return false;
   }
 }
 
+// Kept aside, so that the next save does not destroy what may still be mended.
+void SaveSystem::SetAside(const std::string& path) {
+  const std::string aside = path + CorruptSuffix;
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec)
+    engine::Log::Warning("[SaveSystem] The unreadable save could not be moved to " + aside + " (" + ec.message() +
+                         "); a new game starts in memory.");
+}
+
+void SaveSystem::DeleteSave() {
+  _deleted = true;
+  _deferred = false;
+  writer_->Close();
+  const std::string path = SavePath();
+  std::error_code ignored;
+  for (const std::string& file : {path, engine::DurableFile::TempPath(path), path + CorruptSuffix})
+    fs::remove_all(file, ignored);
+  RemoveAllSaveables();
+  engine::Log::Info("[SaveSystem] Save deleted; no save is written any more.");
+}
+
 void SaveSystem::Save() {
+  if (_deleted) return;
   if (_held) {
     if (!_deferred) engine::Log::Info("[SaveSystem] Save deferred until start-up has created every saveable.");
     _deferred = true;
@@ -140,6 +191,7 @@ void SaveSystem::Save() {
 // Not a coroutine: a write that completes after the main loop has stopped
 // (the save at quit) leaves no suspended frame behind.
 engine::Task<> SaveSystem::WriteToFile(std::shared_ptr<SaveContainer> container) {
+  if (_deleted) return engine::Task<>::CompletedTask();
   std::vector<uint8_t> bytes;
   try {
     // The bytes are the snapshot: the live containers may change right after.

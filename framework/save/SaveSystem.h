@@ -4,8 +4,10 @@
 // that moment and writes the file off the main thread: the bytes go to a
 // temporary file that replaces "save.dat" only when complete and synced to the
 // disk (engine::DurableFile), one write at a time, a newer save replacing one
-// still waiting. A stray temporary file is removed at Load. An unreadable file
-// is kept beside as "save.dat.corrupt" and the game starts new.
+// still waiting. A stray temporary file is removed at Load. A file that cannot
+// be read or parsed (or is larger than MaxFileBytes) is kept beside as
+// "save.dat.corrupt" and the game starts new.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +28,11 @@ class SaveSystem : public ISaveSystem {
 
   static std::string SavePath();
   static constexpr const char* FileName = "save.dat";
+  // An unreadable file is kept beside under its name and this suffix.
+  static constexpr const char* CorruptSuffix = ".corrupt";
+  // A larger file is not read: it is set aside as unreadable (a real save is
+  // tens of kilobytes, and the reader's memory grows with the file).
+  static constexpr uint64_t MaxFileBytes = 16u << 20;
 
   bool Load();
   void Save() override;
@@ -33,6 +40,13 @@ class SaveSystem : public ISaveSystem {
   void RemoveSaveable(ISaveable* saveable) override;
   void RemoveAllSaveables() override;
   engine::DateTime GetSaveTime() const override;
+
+  // Deletes the save for good (the debug page's "Delete save & quit"): a
+  // save still waiting for the writer is dropped, later saves are refused,
+  // a write under way is let finish, then the files go and the saveables
+  // are forgotten.
+  void DeleteSave();
+  bool Deleted() const { return _deleted; }
 
   // From HoldSaves to ReleaseSaves a save asked for is deferred (start-up
   // holds saves while it creates the saveables, so that no partial save
@@ -57,11 +71,14 @@ class SaveSystem : public ISaveSystem {
  private:
   class Writer;
 
+  static void SetAside(const std::string& path);
+
   std::vector<engine::WeakHandle<ISaveable>> _saveables;
   std::shared_ptr<SaveContainer> _saveContainer;
   std::shared_ptr<Writer> writer_;
   bool _held = false;
   bool _deferred = false;
+  bool _deleted = false;
 };
 
 }  // namespace Managers::SaveSystem

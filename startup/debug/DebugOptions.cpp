@@ -149,12 +149,18 @@ void DebugOptions::OpenAllPuzzles() {
 }
 
 void DebugOptions::RemoveSave() {
-  const std::filesystem::path folder = engine::Application::persistentDataPath();
-  const std::string name = Managers::SaveSystem::SaveSystem::FileName;
-  std::error_code ignored;
-  for (const std::string& file : {name, name + ".tmp", name + ".corrupt"})
-    std::filesystem::remove(folder / file, ignored);
-  if (auto* saves = Service<Managers::SaveSystem::ISaveSystem>()) saves->RemoveAllSaveables();
+  auto* saves = Service<Managers::SaveSystem::ISaveSystem>();
+  if (auto* system = dynamic_cast<Managers::SaveSystem::SaveSystem*>(saves)) {
+    // Drops a save still waiting for the writer before the files go.
+    system->DeleteSave();
+  } else {
+    const std::filesystem::path folder = engine::Application::persistentDataPath();
+    const std::string name = Managers::SaveSystem::SaveSystem::FileName;
+    std::error_code ignored;
+    for (const std::string& file : {name, name + ".tmp", name + ".corrupt"})
+      std::filesystem::remove(folder / file, ignored);
+    if (saves) saves->RemoveAllSaveables();
+  }
   engine::Application::Quit();
 }
 

@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "app/run/DebugPage.h"
-#include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
+#include "minigames/SavedTypes.h"
 #include "platform/services/debug/DebugConsole.h"
 #include "startup/debug/DebugOptions.h"
 #include "tests/support/EngineTest.h"
@@ -22,8 +21,7 @@ class DebugPageTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    MiniGames::RegisterSavedTypes();
     wallet = std::make_shared<Currency::Wallet>();
     GameCore::ManagersHolder::AddManager(wallet);
   }

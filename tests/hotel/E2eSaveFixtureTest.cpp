@@ -9,13 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
+#include "hotel/SavedTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/async/Worker.h"
 #include "tests/support/EngineTest.h"
@@ -28,8 +27,7 @@ TEST_F(E2eSaveFixture, DISABLED_TutorialDoneSave) {
   const char* in = std::getenv("HOTEL_SAVE_IN");
   const char* out = std::getenv("HOTEL_SAVE_OUT");
   if (!in || !out) GTEST_SKIP() << "set HOTEL_SAVE_IN and HOTEL_SAVE_OUT";
-  GameCore::RegisterFrameworkTypes();
-  Economy::RegisterEconomyTypes();
+  Hotel::RegisterSavedTypes();
   std::filesystem::copy_file(in, DataDir() / "save.dat", std::filesystem::copy_options::overwrite_existing);
   auto saves = std::make_shared<Managers::SaveSystem::SaveSystem>();
   ASSERT_TRUE(saves->Load());

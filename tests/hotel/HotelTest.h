@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "economy/rooms/RoomsHolder.h"
@@ -22,7 +21,6 @@
 #include "framework/audio/IAudioManager.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/save/SaveSystem.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
@@ -31,6 +29,7 @@
 #include "framework/time/TimeProvider.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/SavedTypes.h"
 #include "hotel/scene/HotelScene.h"
 #include "hotel/scene/HotelTemplates.h"
 #include "hotel/rooms/RoomView.h"
@@ -133,8 +132,7 @@ class HotelTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    Hotel::RegisterSavedTypes();
     engine::LocalizationManager::SetLanguageAndCode("English", "en");
     Hotel::HotelTemplates::Register();
     engine::SceneManager::RegisterScene("Main", [this] { BuildMain(); });

@@ -3,22 +3,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 
-#include "economy/EconomyTypes.h"
 #include "economy/boosters/records/DailyRewardData.h"
 #include "economy/boosters/records/WheelAttemptData.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
+#include "framework/save/SaveSystem.h"
 #include "framework/server/UserRole.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/signals/catalogue/Signals.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/storage/DataStorageKeys.h"
+#include "minigames/SavedTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/async/Worker.h"
 #include "platform/services/debug/DebugConsole.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/events/PointerInput.h"
@@ -40,8 +42,7 @@ class DebugOptionsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    MiniGames::RegisterSavedTypes();
     storage = std::make_shared<Managers::DataStorage>();
     ManagersHolder::AddManager(storage);
     configs = std::make_shared<Managers::Configs::ConfigManager>("DefaultConfigs/DefaultConfig");
@@ -173,6 +174,31 @@ TEST_F(DebugOptionsTest, DeleteSaveRemovesTheSaveAndItsNeighboursAndQuits) {
   options().RemoveSave();
   for (const char* name : {"save.dat", "save.dat.tmp", "save.dat.corrupt"})
     EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  EXPECT_TRUE(engine::Application::isQuitRequested());
+}
+
+TEST_F(DebugOptionsTest, DeleteSaveDropsASaveWaitingBehindAnotherJobAndRefusesLaterOnes) {
+  auto saves = std::make_shared<Managers::SaveSystem::SaveSystem>();
+  ManagersHolder::AddManager(saves);
+  auto store = Managers::DataStorage::Create(saves.get());
+  store->PutData("CurrentSession", 3);
+  // The worker is busy with another job, so the save waits in its queue.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  engine::Worker::Post([released] { released.wait(); });
+  saves->Save();
+  options().RemoveSave();
+  release.set_value();
+  engine::Worker::WaitIdle();
+  engine::Engine::Step();
+  const std::string path = Managers::SaveSystem::SaveSystem::SavePath();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // The quit's own save and any later one write nothing either.
+  store->Init();
+  saves->Save();
+  engine::Worker::WaitIdle();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_TRUE(engine::Application::isQuitRequested());
 }
 

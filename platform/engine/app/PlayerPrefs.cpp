@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/DurableFile.h"
 #include "platform/engine/core/Log.h"
 
 namespace engine {
@@ -93,19 +94,9 @@ void PlayerPrefs::Save() {
     else if (auto* f = std::get_if<float>(&value)) json[key] = {{"type", "float"}, {"value", *f}};
     else json[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
   }
-  const auto path = FilePath();
-  const auto temp = path.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << json.dump(2);
-    if (!out) {
-      Log::Warning("Preferences could not be written");
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) Log::Warning("Preferences could not be written: " + ec.message());
+  std::string error;
+  if (!DurableFile::Replace(FilePath().string(), json.dump(2), &error))
+    Log::Warning("Preferences could not be written: " + error);
 }
 
 void PlayerPrefs::Reset() { S() = PrefsState{}; }

@@ -11,4 +11,11 @@ class SerializationException : public engine::SystemException {
   explicit SerializationException(const std::string& message) : engine::SystemException(message) {}
 };
 
+// A class the reader does not know: where it stands inside a value that may
+// be dropped (a value of the key-value store), only that value is lost.
+class UnknownClassException : public SerializationException {
+ public:
+  explicit UnknownClassException(const std::string& message) : SerializationException(message) {}
+};
+
 }  // namespace serial

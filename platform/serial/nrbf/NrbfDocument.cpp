@@ -1,6 +1,7 @@
 #include "platform/serial/nrbf/NrbfDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -59,7 +60,7 @@ std::string ElementTypeName(const NrbfDocument::MemberType& type) {
     case BinaryType::String: return "System.String";
     case BinaryType::Object: return "System.Object";
     case BinaryType::SystemClass:
-    case BinaryType::Class: return type.className;
+    case BinaryType::Class: return std::string(type.className);
     case BinaryType::ObjectArray: return "System.Object[]";
     case BinaryType::StringArray: return "System.String[]";
     case BinaryType::PrimitiveArray: return std::string(PrimitiveTypeName(type.primitive)) + "[]";
@@ -90,6 +91,15 @@ size_t Utf8Sequence(const unsigned char* text, size_t left) {
 bool ValidUtf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = 0; i < text.size();) {
+    // Plain ASCII, eight bytes at a time.
+    if (text.size() - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     size_t length = Utf8Sequence(bytes + i, text.size() - i);
     if (length == 0) return false;
     i += length;
@@ -99,11 +109,12 @@ bool ValidUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string NrbfDocument::ArrayTypeName(const Record& array) const {
+std::string NrbfDocument::ArrayTypeName(const Record& record) const {
+  const Array& shape = array(record);
   std::string suffix = "[";
-  if (array.lengths.size() > 1) suffix.append(array.lengths.size() - 1, ',');
+  if (shape.rank > 1) suffix.append(static_cast<size_t>(shape.rank - 1), ',');
   suffix += ']';
-  return ElementTypeName(array.elementType) + suffix;
+  return ElementTypeName(shape.elementType) + suffix;
 }
 
 // The one-pass decoder behind NrbfDocument::Parse.
@@ -113,11 +124,17 @@ class NrbfParser {
       : bytes_(bytes), limits_(limits), doc_(document) {
     slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
     doc_.limits_ = limits;
-    // Made up front in proportion to the input (no record takes fewer than
-    // six bytes): the id table and room for the records of a typical file.
-    doc_.denseIds_.assign(bytes.size() + 16, 0);
-    doc_.records_.reserve(bytes.size() / 32 + 4);
-    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record);
+    // Made up front in proportion to the input: the id table (no record with
+    // an id takes fewer than six bytes, so the ids a writer numbers from 1
+    // lie below a sixth of the size; larger ones go to a map) and room for
+    // the records of a typical file.
+    doc_.denseIds_.assign(bytes.size() / 6 + 16, 0);
+    doc_.records_.reserve(bytes.size() / 20 + 4);
+    doc_.values_.reserve(bytes.size() / 8 + 16);
+    doc_.bytes_.reserve(bytes.size());
+    stack_.reserve(256);
+    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
+                   (doc_.values_.capacity() + stack_.capacity()) * sizeof(Value) + doc_.bytes_.capacity();
     doc_.fixedMemory_ = doc_.memory_;
   }
 
@@ -175,9 +192,37 @@ class NrbfParser {
   void Room(std::vector<T>& items) {
     if (items.size() < items.capacity()) return;
     size_t next = std::max<size_t>(4, items.capacity() * 2);
-    Charge((next - items.capacity()) * sizeof(T));
+    // While the items move, the old room and the new one are both held.
+    const uint64_t moving = items.capacity() * sizeof(T);
+    Charge(next * sizeof(T));
     items.reserve(next);
+    doc_.memory_ -= moving;
   }
+  // The values of records being read go on a stack: a record nested in
+  // another's values puts its own above them and takes them off again, so
+  // that each record's values end up side by side in the pool.
+  size_t Mark() const { return stack_.size(); }
+  void Push(const Value& value) {
+    if (stack_.size() == stack_.capacity()) Room(stack_);
+    stack_.push_back(value);
+  }
+  void Commit(Record& record, size_t mark) {
+    auto& pool = doc_.values_;
+    const size_t count = stack_.size() - mark;
+    if (pool.size() + count > pool.capacity()) {
+      size_t next = std::max<size_t>({64, pool.capacity() * 2, pool.size() + count});
+      const uint64_t moving = pool.capacity() * sizeof(Value);
+      Charge(next * sizeof(Value));
+      pool.reserve(next);
+      doc_.memory_ -= moving;
+    }
+    if (pool.size() + count > std::numeric_limits<uint32_t>::max()) Fail("too many values");
+    record.values.offset_ = static_cast<uint32_t>(pool.size());
+    record.values.size_ = static_cast<uint32_t>(count);
+    pool.insert(pool.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
+    stack_.resize(mark);
+  }
+
   void ChargeString(const std::string& text) {
     if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);
   }
@@ -206,7 +251,8 @@ class NrbfParser {
     return count;
   }
 
-  std::string String() {
+  // A string of the input, checked; it stays in the input.
+  std::string_view Text() {
     size_t at = pos_;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -217,11 +263,25 @@ class NrbfParser {
       if ((byte & 0x80) == 0) break;
     }
     if (length > Left()) Fail("string longer than the data left", at);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     if (!ValidUtf8(text)) Fail("string is not valid UTF-8", at);
     return text;
   }
+  // Input bytes copied into the document (its room holds the whole input).
+  std::span<const uint8_t> Kept(std::span<const uint8_t> bytes) {
+    auto& kept = doc_.bytes_;
+    if (kept.size() + bytes.size() > kept.capacity()) Fail("more kept bytes than the input holds");
+    const size_t at = kept.size();
+    kept.insert(kept.end(), bytes.begin(), bytes.end());
+    return std::span<const uint8_t>(kept.data() + at, bytes.size());
+  }
+  std::string_view Kept(std::string_view text) {
+    auto kept = Kept(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size());
+  }
+
+  std::string String() { return std::string(Text()); }
 
   static bool IsObjectRecord(RecordType code) {
     switch (code) {
@@ -261,6 +321,11 @@ class NrbfParser {
   // Reads one primitive value of the given type.
   Value PrimitiveValue(PrimitiveType type) {
     Value value;
+    PrimitiveInto(type, value);
+    return value;
+  }
+  // Fills `value` in place (it is the next slot of the value stack).
+  void PrimitiveInto(PrimitiveType type, Value& value) {
     value.kind = Value::Kind::Primitive;
     value.primitive = type;
     if (type == PrimitiveType::Decimal || type == PrimitiveType::Char) {
@@ -281,7 +346,6 @@ class NrbfParser {
     } else {
       value.bits = Raw(nrbf::PrimitiveSize(type));
     }
-    return value;
   }
 
   MemberType AdditionalInfo(BinaryType type) {
@@ -293,10 +357,10 @@ class NrbfParser {
         member.primitive = Primitive(true);
         break;
       case BinaryType::SystemClass:
-        member.className = String();
+        member.className = Kept(Text());
         break;
       case BinaryType::Class: {
-        member.className = String();
+        member.className = Kept(Text());
         size_t at = pos_;
         member.libraryId = I32();
         CheckLibrary(member.libraryId, at);
@@ -315,27 +379,48 @@ class NrbfParser {
     return static_cast<BinaryType>(code);
   }
 
-  int32_t AddRecord(Record record) {
+  // A new record at the end of the document, its id taken.
+  Record& NewRecord(int32_t id, size_t offset) {
     if (doc_.records_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
       Fail("too many records");
     auto index = static_cast<int32_t>(doc_.records_.size());
-    if (record.id == 0) Fail("object id 0", record.offset);
-    if (record.id > 0) {
+    if (id == 0) Fail("object id 0", offset);
+    if (id > 0) {
       bool fresh;
-      if (static_cast<size_t>(record.id) < doc_.denseIds_.size()) {
-        int32_t& slot = doc_.denseIds_[static_cast<size_t>(record.id)];
+      if (static_cast<size_t>(id) < doc_.denseIds_.size()) {
+        int32_t& slot = doc_.denseIds_[static_cast<size_t>(id)];
         fresh = slot == 0;
         if (fresh) slot = index + 1;
       } else {
-        fresh = doc_.sparseIds_.emplace(record.id, index).second;
+        fresh = doc_.sparseIds_.emplace(id, index).second;
       }
-      if (!fresh) Fail("object id " + std::to_string(record.id) + " defined twice", record.offset);
+      if (!fresh) Fail("object id " + std::to_string(id) + " defined twice", offset);
     }
-    Charge(record.raw.capacity() + (record.lengths.capacity() + record.lowerBounds.capacity()) * sizeof(int32_t));
-    ChargeString(record.text);
     Room(doc_.records_);
-    doc_.records_.push_back(std::move(record));
-    return index;
+    Record& record = doc_.records_.emplace_back();
+    record.id = id;
+    record.offset = offset;
+    return record;
+  }
+
+  // An array record being read: its header, its shape, and where its
+  // values begin on the stack.
+  struct ArrayRecord : NrbfDocument::Array {
+    Record::Kind kind = Record::Kind::ValueArray;
+    int32_t id = 0;
+    size_t offset = 0;
+    size_t mark = std::numeric_limits<size_t>::max();  // no values
+  };
+
+  int32_t AddArray(ArrayRecord&& made) {
+    Charge((made.lengths.capacity() + made.lowerBounds.capacity()) * sizeof(int32_t));
+    Room(doc_.arrays_);
+    Record& record = NewRecord(made.id, made.offset);
+    record.kind = made.kind;
+    if (made.mark != std::numeric_limits<size_t>::max()) Commit(record, made.mark);
+    record.arrayIndex = static_cast<int32_t>(doc_.arrays_.size());
+    doc_.arrays_.push_back(std::move(static_cast<NrbfDocument::Array&>(made)));
+    return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
   void AddSlots(uint64_t count, size_t at) {
@@ -351,41 +436,40 @@ class NrbfParser {
       case RecordType::ClassWithMembersAndTypes:
         return ClassRecord(code, start, depth);
       case RecordType::BinaryObjectString: {
-        Record record;
+        const int32_t id = I32();
+        std::string_view text = Kept(Text());
+        Record& record = NewRecord(id, start);
         record.kind = Record::Kind::String;
-        record.offset = start;
-        record.id = I32();
-        record.text = String();
-        return AddRecord(std::move(record));
+        record.text = text;
+        return static_cast<int32_t>(doc_.records_.size() - 1);
       }
       case RecordType::ArraySinglePrimitive: {
-        Record record;
+        ArrayRecord record;
         record.kind = Record::Kind::PrimitiveArray;
         record.offset = start;
         record.id = I32();
         int32_t length = Count("array length", 0);
-        record.lengths = {length};
         record.length = static_cast<uint64_t>(length);
         record.elementType.binaryType = BinaryType::Primitive;
         record.elementType.primitive = Primitive(false);
         AddSlots(record.length, start);
         PrimitiveElements(record);
-        return AddRecord(std::move(record));
+        return AddArray(std::move(record));
       }
       case RecordType::ArraySingleObject:
       case RecordType::ArraySingleString: {
-        Record record;
+        ArrayRecord record;
         record.kind = Record::Kind::ValueArray;
         record.offset = start;
         record.id = I32();
         int32_t length = Count("array length", 0);
-        record.lengths = {length};
         record.length = static_cast<uint64_t>(length);
         record.elementType.binaryType =
             code == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
         AddSlots(record.length, start);
-        record.values = Elements(record.elementType, record.length, depth);
-        return AddRecord(std::move(record));
+        record.mark = Mark();
+        Elements(record.elementType, record.length, depth);
+        return AddArray(std::move(record));
       }
       case RecordType::BinaryArray:
         return BinaryArrayRecord(start, depth);
@@ -395,16 +479,21 @@ class NrbfParser {
   }
 
   int32_t ClassRecord(RecordType code, size_t start, int depth) {
-    Record record;
-    record.kind = Record::Kind::Class;
-    record.offset = start;
-    record.id = I32();
+    const int32_t id = I32();
+    int32_t classIndex = -1;
     if (code == RecordType::ClassWithId) {
       size_t at = pos_;
       int32_t metadataId = I32();
-      auto found = metadata_.find(metadataId);
-      if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
-      record.classIndex = found->second;
+      // Most objects repeat one of a few classes: a small cache before the map.
+      auto& cached = recentMetadata_[static_cast<uint32_t>(metadataId) % recentMetadata_.size()];
+      if (cached.first == metadataId && metadataId != 0) {
+        classIndex = cached.second;
+      } else {
+        auto found = metadata_.find(metadataId);
+        if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
+        classIndex = found->second;
+        cached = {metadataId, classIndex};
+      }
     } else {
       NrbfDocument::ClassInfo info;
       info.name = String();
@@ -425,22 +514,31 @@ class NrbfParser {
              info.memberNames.capacity() * (sizeof(std::string) + sizeof(MemberType)));
       ChargeString(info.name);
       for (const std::string& member : info.memberNames) ChargeString(member);
-      record.classIndex = static_cast<int32_t>(doc_.classes_.size());
+      classIndex = static_cast<int32_t>(doc_.classes_.size());
       doc_.classes_.push_back(std::move(info));
-      metadata_[record.id] = record.classIndex;
+      metadata_[id] = classIndex;
+      recentMetadata_[static_cast<uint32_t>(id) % recentMetadata_.size()] = {0, 0};
     }
-    // Values may hold inline records that are added first: keep them local.
-    const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(record.classIndex)];
-    std::vector<Value> values;
-    Charge(info.memberTypes.size() * sizeof(Value));
-    values.reserve(info.memberTypes.size());
-    for (const MemberType& type : info.memberTypes) values.push_back(MemberValue(type, depth, false));
-    record.values = std::move(values);
-    return AddRecord(std::move(record));
+    // Values may hold inline records, which are added first.
+    const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(classIndex)];
+    const size_t mark = Mark();
+    for (const MemberType& type : info.memberTypes) {
+      if (type.binaryType == BinaryType::Primitive) {
+        if (stack_.size() == stack_.capacity()) Room(stack_);
+        PrimitiveInto(type.primitive, stack_.emplace_back());
+      } else {
+        Push(MemberValue(type, depth, false));
+      }
+    }
+    Record& record = NewRecord(id, start);
+    record.kind = Record::Kind::Class;
+    record.classIndex = classIndex;
+    Commit(record, mark);
+    return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
   int32_t BinaryArrayRecord(size_t start, int depth) {
-    Record record;
+    ArrayRecord record;
     record.offset = start;
     record.id = I32();
     size_t at = pos_;
@@ -451,9 +549,11 @@ class NrbfParser {
     int32_t rank = I32();
     if (rank < 1 || rank > 32) Fail("invalid array rank " + std::to_string(rank), at);
     uint64_t total = 1;
+    record.rank = rank;
+    if (rank > 1) record.lengths.reserve(static_cast<size_t>(rank));
     for (int32_t i = 0; i < rank; ++i) {
       int32_t length = Count("array length", 0);
-      record.lengths.push_back(length);
+      if (rank > 1) record.lengths.push_back(length);
       total *= static_cast<uint64_t>(length);
       if (total > slotLimit_) Fail("arrays declare more elements than the data can hold", start);
     }
@@ -467,40 +567,39 @@ class NrbfParser {
       PrimitiveElements(record);
     } else {
       record.kind = Record::Kind::ValueArray;
-      record.values = Elements(record.elementType, total, depth);
+      record.mark = Mark();
+      Elements(record.elementType, total, depth);
     }
-    return AddRecord(std::move(record));
+    return AddArray(std::move(record));
   }
 
-  void PrimitiveElements(Record& record) {
+  void PrimitiveElements(ArrayRecord& record) {
     PrimitiveType type = record.elementType.primitive;
     int size = nrbf::PrimitiveSize(type);
     if (size > 0) {
       uint64_t bytes = record.length * static_cast<uint64_t>(size);
       if (bytes > Left()) Fail("array larger than the data left", record.offset);
-      record.raw.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                        bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + bytes));
+      record.raw = Kept(bytes_.subspan(pos_, static_cast<size_t>(bytes)));
       pos_ += bytes;
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);
+      record.mark = Mark();
       for (uint64_t i = 0; i < record.length; ++i) {
-        Room(record.values);
-        record.values.push_back(PrimitiveValue(type));
+        if (stack_.size() == stack_.capacity()) Room(stack_);
+        PrimitiveInto(type, stack_.emplace_back());
       }
     }
   }
 
-  std::vector<Value> Elements(const MemberType& type, uint64_t length, int depth) {
-    std::vector<Value> values;
+  // The elements of an array, onto the value stack.
+  void Elements(const MemberType& type, uint64_t length, int depth) {
     uint64_t filled = 0;
     while (filled < length) {
       Value value = MemberValue(type, depth, true);
       filled += value.kind == Value::Kind::NullRun ? value.count : 1;
       if (filled > length) Fail("null run past the end of the array");
-      Room(values);
-      values.push_back(std::move(value));
+      Push(value);
     }
-    return values;
   }
 
   Value MemberValue(const MemberType& type, int depth, bool inArray) {
@@ -546,8 +645,11 @@ class NrbfParser {
   }
 
   void ResolveReferences() {
+    Value* pool = doc_.values_.data();
     for (Record& record : doc_.records_) {
-      for (Value& value : record.values) {
+      record.values.data_ = pool + record.values.offset_;
+      for (Value* value_ = pool + record.values.offset_; value_ != pool + record.values.offset_ + record.values.size_; ++value_) {
+        Value& value = *value_;
         if (!value.reference) continue;
         int32_t index = doc_.IndexOf(value.index);
         if (index < 0) Fail("reference to object " + std::to_string(value.index) + " that never comes", record.offset);
@@ -563,6 +665,8 @@ class NrbfParser {
   uint64_t slots_ = 0;
   uint64_t slotLimit_ = 0;
   std::unordered_map<int32_t, int32_t> metadata_;  // id of a full class record -> class index
+  std::array<std::pair<int32_t, int32_t>, 16> recentMetadata_{};  // (id, class index); id 0: empty
+  std::vector<Value> stack_;  // the values of the records being read
 };
 
 NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes) { return Parse(bytes, Limits{}); }

@@ -11,6 +11,8 @@
 // allocates (memory()) and refuses to grow beyond Limits::bytesPerByte bytes
 // per input byte read so far, plus Limits::extraBytes; array slots (null runs
 // declare slots without bytes) are bounded by the bytes up to MessageEnd.
+// The records' values, strings and raw arrays live in pools of the document
+// that the records point into, so a document is moved, never copied.
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -28,7 +30,7 @@ class NrbfDocument {
   struct MemberType {
     nrbf::BinaryType binaryType = nrbf::BinaryType::Object;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;  // Primitive, PrimitiveArray
-    std::string className;                                      // SystemClass, Class
+    std::string_view className;                                 // SystemClass, Class (in the document)
     int32_t libraryId = 0;                                      // Class
   };
 
@@ -50,9 +52,40 @@ class NrbfDocument {
     Kind kind = Kind::Null;
     nrbf::PrimitiveType primitive = nrbf::PrimitiveType::None;
     bool reference = false;  // Record reached through a MemberReference
-    uint32_t count = 0;      // NullRun; the text's length of a Decimal or Char
-    uint64_t bits = 0;       // the text's offset of a Decimal or Char
-    int32_t index = -1;
+    union {
+      int32_t index = -1;  // Record
+      uint32_t count;      // NullRun; the text's length of a Decimal or Char
+    };
+    uint64_t bits = 0;  // the text's offset of a Decimal or Char
+  };
+
+  // The values of one record: a view of the document's pool of values.
+  class Values {
+   public:
+    const Value* begin() const { return data_; }
+    const Value* end() const { return data_ + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Value& operator[](size_t index) const { return data_[index]; }
+
+   private:
+    friend class NrbfParser;
+    const Value* data_ = nullptr;
+    uint32_t offset_ = 0;  // in the pool (set while it still grows)
+    uint32_t size_ = 0;
+  };
+
+  // The shape of an array record, kept beside the records (few are arrays).
+  struct Array {
+    nrbf::BinaryArrayType arrayType = nrbf::BinaryArrayType::Single;
+    int32_t rank = 1;
+    std::vector<int32_t> lengths;  // of each dimension, when there are several
+    std::vector<int32_t> lowerBounds;
+    MemberType elementType;
+    uint64_t length = 0;  // elements in all dimensions
+    // PrimitiveArray: the raw elements (fixed-size types; in the document),
+    // or the record's `values` for Char and Decimal
+    std::span<const uint8_t> raw;
   };
 
   struct Record {
@@ -62,18 +95,12 @@ class NrbfDocument {
     size_t offset = 0;  // where the record starts in the input
     // Class
     int32_t classIndex = -1;
-    // String
-    std::string text;
-    // Arrays
-    nrbf::BinaryArrayType arrayType = nrbf::BinaryArrayType::Single;
-    std::vector<int32_t> lengths;
-    std::vector<int32_t> lowerBounds;
-    MemberType elementType;
-    uint64_t length = 0;  // elements in all dimensions
-    // PrimitiveArray: the raw elements (fixed-size types), or `values` for Char and Decimal
-    std::vector<uint8_t> raw;
+    // Arrays: see array()
+    int32_t arrayIndex = -1;
+    // String (its bytes are in the document)
+    std::string_view text;
     // Class members in order; array elements (null runs compressed)
-    std::vector<Value> values;
+    Values values;
   };
 
   struct Limits {
@@ -88,6 +115,13 @@ class NrbfDocument {
     uint64_t extraBytes = 1u << 20;
   };
 
+  NrbfDocument() = default;
+  // Records point into the document's own pool of values: moved, not copied.
+  NrbfDocument(NrbfDocument&&) = default;
+  NrbfDocument& operator=(NrbfDocument&&) = default;
+  NrbfDocument(const NrbfDocument&) = delete;
+  NrbfDocument& operator=(const NrbfDocument&) = delete;
+
   static NrbfDocument Parse(std::span<const uint8_t> bytes);
   static NrbfDocument Parse(std::span<const uint8_t> bytes, const Limits& limits);
 
@@ -97,6 +131,9 @@ class NrbfDocument {
   const std::vector<Record>& records() const { return records_; }
   const Record& record(int32_t index) const { return records_[static_cast<size_t>(index)]; }
   const ClassInfo& classInfo(const Record& record) const { return classes_[static_cast<size_t>(record.classIndex)]; }
+  size_t classCount() const { return classes_.size(); }
+  // The shape of an array record (PrimitiveArray or ValueArray).
+  const Array& array(const Record& record) const { return arrays_[static_cast<size_t>(record.arrayIndex)]; }
   // The record of an object id, or null.
   const Record* Find(int32_t id) const;
   int32_t IndexOf(int32_t id) const;  // -1 when absent
@@ -111,7 +148,7 @@ class NrbfDocument {
   // Bytes the document holds, as counted against its limits.
   uint64_t memory() const { return memory_; }
   // What the reader may hold in all once `consumed` input bytes are read:
-  // the id table and the first records' room (about 11 bytes per input
+  // the id table and the first records' room (about 7 bytes per input
   // byte), then Limits::bytesPerByte per byte and Limits::extraBytes.
   uint64_t Budget(size_t consumed) const {
     return fixedMemory_ + static_cast<uint64_t>(consumed) * limits_.bytesPerByte + limits_.extraBytes;
@@ -123,13 +160,18 @@ class NrbfDocument {
   int32_t rootId_ = 0;
   size_t end_ = 0;
   std::vector<Record> records_;
+  std::vector<Value> values_;  // of every record, one record's after another
+  std::vector<Array> arrays_;
   std::deque<ClassInfo> classes_;  // stable: records refer to them while more are added
-  // Positive ids -> record index + 1: dense below the input's size (where
-  // every id the runtime writes lies), a map above.
+  // Positive ids -> record index + 1: dense below a sixth of the input's
+  // size (where every id the runtime writes lies), a map above.
   std::vector<int32_t> denseIds_;
   std::unordered_map<int32_t, int32_t> sparseIds_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::string texts_;  // the texts of Decimal and Char values, one after another
+  // The strings and the raw arrays, one after another: room for the whole
+  // input is made first, so that what was handed out never moves.
+  std::vector<uint8_t> bytes_;
   uint64_t slots_ = 0;
   uint64_t memory_ = 0;
   uint64_t fixedMemory_ = 0;

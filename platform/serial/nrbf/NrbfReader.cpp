@@ -1,10 +1,11 @@
 #include "platform/serial/nrbf/NrbfReader.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/serial/core/NetNames.h"
@@ -12,6 +13,7 @@
 #include "platform/serial/core/Scalars.h"
 #include "platform/serial/core/SerializationException.h"
 #include "platform/engine/core/Log.h"
+#include "platform/serial/nrbf/PrimitiveCode.h"
 
 namespace serial {
 namespace {
@@ -23,6 +25,11 @@ using Value = NrbfDocument::Value;
 namespace sc = scalars;
 
 constexpr int kMaxDepth = 256;
+// What one object costs beyond its own size, even one built with its
+// defaults from a class record without members (9 bytes of input): its
+// shared block and the allocator's rounding, the reader's id table entry and
+// queue entry, and the small allocations of a default-built object.
+constexpr uint64_t kObjectOverhead = 192;
 constexpr std::string_view kBigInteger = "System.Numerics.BigInteger";
 
 [[noreturn]] void Fail(const std::string& message) { throw SerializationException(message); }
@@ -73,6 +80,13 @@ engine::DateTime DateFromBits(uint64_t bits) {
   return engine::DateTime(ticks, dateKind);
 }
 
+// The primitive whose bits a field of `kind` holds as they are (integers and
+// IEEE numbers, little-endian), or None.
+PrimitiveType SameType(TypeKind kind) {
+  if (kind == TypeKind::Bool || kind == TypeKind::DateTime || kind == TypeKind::TimeSpan) return PrimitiveType::None;
+  return nrbf::PrimitiveCode(kind);
+}
+
 const char* KindName(TypeKind kind) {
   switch (kind) {
     case TypeKind::Bool: return "Boolean";
@@ -101,13 +115,23 @@ const char* KindName(TypeKind kind) {
   return "?";
 }
 
+// The members of the runtime's own classes that the reader looks for.
+enum class Known : uint8_t { EnumValue, Sign, Bits, Items, Size, Version, HashSize, Pairs, Key, Value, Boxed };
+constexpr size_t kKnownCount = 11;
+constexpr std::string_view kKnownNames[kKnownCount] = {"value__", "_sign",         "_bits", "_items", "_size", "Version",
+                                                       "HashSize", "KeyValuePairs", "key",   "value",  "m_value"};
+constexpr int kNotLooked = -2;
+
 class Materializer {
  public:
   Materializer(const NrbfDocument& document)
       : doc_(document),
         budget_(static_cast<uint64_t>(document.end()) * 32 + 65536),
         memory_(document.memory()),
-        memoryBudget_(document.Budget(document.end())) {}
+        memoryBudget_(document.Budget(document.end())) {
+    Charge(document.classCount() * sizeof(ClassCache));
+    classes_.resize(document.classCount());
+  }
 
   uint64_t memory() const { return memory_; }
 
@@ -157,9 +181,8 @@ class Materializer {
   }
 
   void Drain() {
-    while (!pending_.empty()) {
-      Pending next = pending_.front();
-      pending_.pop_front();
+    while (pendingNext_ < pending_.size()) {
+      Pending next = pending_[pendingNext_++];
       Value value;
       value.kind = Value::Kind::Record;
       value.index = next.index;
@@ -207,30 +230,75 @@ class Materializer {
     }
   }
 
-  const std::string& CanonicalClass(const Record& record) {
-    if (classNames_.size() <= static_cast<size_t>(record.classIndex)) classNames_.resize(static_cast<size_t>(record.classIndex) + 1);
-    auto& slot = classNames_[static_cast<size_t>(record.classIndex)];
-    if (!slot.computed) {
-      slot.name = NetNames::Canonical(doc_.classInfo(record).name);
-      slot.computed = true;
-    }
-    return slot.name;
+  // What is known of one class record of the document, found once.
+  struct ClassCache {
+    bool computed = false;
+    std::string name;                    // canonical
+    const void* matched = nullptr;       // the expected type it was last found to be
+    const RecordDesc* mapped = nullptr;  // the record its field map is for
+    std::vector<int> fieldMap;           // member index of each field, or -1
+    bool looked = false;
+    const RegisteredClass* registered = nullptr;  // by name, once looked up
+    std::array<int, kKnownCount> known = MakeKnown();  // member index of each Known, once looked up
+  };
+  static std::array<int, kKnownCount> MakeKnown() {
+    std::array<int, kKnownCount> known;
+    known.fill(kNotLooked);
+    return known;
   }
 
-  const std::string& Expected(const void* key, const std::function<std::string()>& make) {
-    auto found = expected_.find(key);
-    if (found != expected_.end()) return found->second;
-    return expected_.emplace(key, make()).first->second;
+  const RegisteredClass* RegisteredOf(const Record& record) {
+    ClassCache& cache = CacheOf(record);
+    if (!cache.looked) {
+      cache.registered = Registry::FindByName(cache.name);
+      cache.looked = true;
+    }
+    return cache.registered;
   }
-  const std::string& ExpectedName(const TypeDesc& type) {
-    return Expected(&type, [&] { return NetNames::CanonicalName(type); });
+
+  ClassCache& CacheOf(const Record& record) {
+    ClassCache& cache = classes_[static_cast<size_t>(record.classIndex)];
+    if (!cache.computed) {
+      cache.name = NetNames::Canonical(doc_.classInfo(record).name);
+      cache.computed = true;
+    }
+    return cache;
+  }
+
+  const std::string& CanonicalClass(const Record& record) { return CacheOf(record).name; }
+
+  // The canonical name expected for a type or record description: the same
+  // for every read, so it is found once per process.
+  template <class Make>
+  const std::string& Expected(const void* key, Make make) {
+    auto found = expected_.find(key);
+    if (found != expected_.end()) return *found->second;
+    static std::mutex mutex;
+    static std::unordered_map<const void*, std::unique_ptr<const std::string>> names;
+    std::lock_guard lock(mutex);
+    auto& name = names[key];
+    if (!name) name = std::make_unique<const std::string>(make());
+    return *expected_.emplace(key, name.get()).first->second;
   }
   const std::string& ExpectedName(const RecordDesc& record) {
     return Expected(&record, [&] { return NetNames::Canonical(NetNames::FullName(record)); });
   }
 
-  void CheckClass(const Record& record, const std::string& expected) {
-    if (CanonicalClass(record) != expected) Fail("expected an object of " + expected + ", found " + doc_.classInfo(record).name);
+  // The record's class must be the one expected under `key` (a type or a
+  // record description), whose name `make` gives.
+  template <class Make>
+  void CheckClass(const Record& record, const void* key, Make make) {
+    ClassCache& cache = CacheOf(record);
+    if (cache.matched == key) return;
+    const std::string& expected = Expected(key, make);
+    if (cache.name != expected) Fail("expected an object of " + expected + ", found " + doc_.classInfo(record).name);
+    cache.matched = key;
+  }
+  void CheckClass(const Record& record, const TypeDesc& type) {
+    CheckClass(record, &type, [&] { return NetNames::CanonicalName(type); });
+  }
+  void CheckClass(const Record& record, const RecordDesc& desc) {
+    CheckClass(record, &desc, [&] { return NetNames::Canonical(NetNames::FullName(desc)); });
   }
 
   // The value of a named member, or null when the class has no such member.
@@ -238,11 +306,18 @@ class Materializer {
     int index = doc_.classInfo(record).IndexOf(name);
     return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
   }
+  // The same for the members the reader itself looks for, found once per class.
+  const Value* Member(const Record& record, Known member) {
+    ClassCache& cache = CacheOf(record);
+    int& index = cache.known[static_cast<size_t>(member)];
+    if (index == kNotLooked) index = doc_.classInfo(record).IndexOf(kKnownNames[static_cast<size_t>(member)]);
+    return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
+  }
 
   std::string StringOf(const Value& value) {
     const Record& record = RecordOf(value, "a string");
     if (record.kind != Record::Kind::String) Fail("expected a string, found " + Describe(record));
-    return record.text;
+    return std::string(record.text);
   }
 
   void StorePrimitive(const Value& value, void* data, TypeKind kind) {
@@ -250,6 +325,11 @@ class Materializer {
       Fail(std::string("expected a ") + KindName(kind) + " value, found " +
            (value.kind == Value::Kind::Null ? std::string("null") : Describe(doc_.record(value.index))));
     PrimitiveType source = value.primitive;
+    // The usual case: the field's own type, stored as it stands.
+    if (source != PrimitiveType::None && source == SameType(kind)) {
+      std::memcpy(data, &value.bits, sc::SizeOf(kind));
+      return;
+    }
     switch (kind) {
       case TypeKind::Bool:
         if (source != PrimitiveType::Boolean) break;
@@ -298,10 +378,9 @@ class Materializer {
     }
     const Record& record = ClassOf(value, "an enum value");
     if (!type.enumName.empty()) {
-      const std::string& expected = Expected(&type, [&] { return std::string(type.enumName); });
-      CheckClass(record, expected);
+      CheckClass(record, &type, [&] { return std::string(type.enumName); });
     }
-    const Value* raw = Member(record, "value__");
+    const Value* raw = Member(record, Known::EnumValue);
     if (!raw || raw->kind != Value::Kind::Primitive) Fail("an enum value without value__");
     StoreInteger(*raw, data, type.underlying);
   }
@@ -309,16 +388,17 @@ class Materializer {
   bignum::BigInteger ReadBigInteger(const Value& value) {
     const Record& record = ClassOf(value, "a BigInteger");
     if (CanonicalClass(record) != kBigInteger) Fail("expected a BigInteger, found " + doc_.classInfo(record).name);
-    const Value* sign = Member(record, "_sign");
-    const Value* bits = Member(record, "_bits");
+    const Value* sign = Member(record, Known::Sign);
+    const Value* bits = Member(record, Known::Bits);
     if (!sign) Fail("a BigInteger without _sign");
     int32_t signValue = 0;
     StorePrimitive(*sign, &signValue, TypeKind::Int32);
     std::vector<uint32_t> words;
     if (bits && bits->kind != Value::Kind::Null) {
-      const Record& array = RecordOf(*bits, "the words of a BigInteger");
-      if (array.kind != Record::Kind::PrimitiveArray || array.elementType.primitive != PrimitiveType::UInt32 ||
-          array.lengths.size() != 1)
+      const Record& record = RecordOf(*bits, "the words of a BigInteger");
+      if (record.kind != Record::Kind::PrimitiveArray) Fail("the words of a BigInteger are not a UInt32 array");
+      const NrbfDocument::Array& array = doc_.array(record);
+      if (array.elementType.primitive != PrimitiveType::UInt32 || array.rank != 1)
         Fail("the words of a BigInteger are not a UInt32 array");
       words.resize(array.length);
       if (!array.raw.empty()) std::memcpy(words.data(), array.raw.data(), array.raw.size());
@@ -328,7 +408,7 @@ class Materializer {
   }
 
   // Elements of an array record into a sequence of `count` items.
-  void ReadElements(const Record& array, size_t count, void* data, const TypeDesc& type, int depth) {
+  void ReadElements(const Record& record, size_t count, void* data, const TypeDesc& type, int depth) {
     // Work and memory are counted before anything is made.
     work_ += count;
     if (work_ > budget_) Fail("the graph needs more work than its size allows");
@@ -336,7 +416,8 @@ class Materializer {
     type.sequence.resize(data, 0);
     type.sequence.resize(data, count);
     const TypeDesc& element = *type.element;
-    if (array.kind == Record::Kind::PrimitiveArray && array.values.empty()) {
+    if (record.kind == Record::Kind::PrimitiveArray && record.values.empty()) {
+      const NrbfDocument::Array& array = doc_.array(record);
       int size = nrbf::PrimitiveSize(array.elementType.primitive);
       Value item;
       item.kind = Value::Kind::Primitive;
@@ -350,7 +431,7 @@ class Materializer {
     }
     size_t i = 0;
     Value null;
-    for (const Value& item : array.values) {
+    for (const Value& item : record.values) {
       if (i >= count) break;
       if (item.kind == Value::Kind::NullRun) {
         for (uint32_t n = 0; n < item.count && i < count; ++n, ++i) ReadInto(null, type.sequence.at(data, i), element, depth + 1);
@@ -364,7 +445,7 @@ class Materializer {
     const Record& array = RecordOf(value, what);
     if (array.kind != Record::Kind::PrimitiveArray && array.kind != Record::Kind::ValueArray)
       Fail(std::string("expected ") + what + ", found " + Describe(array));
-    if (array.lengths.size() != 1) Fail("multi-dimensional arrays are not supported");
+    if (doc_.array(array).rank != 1) Fail("multi-dimensional arrays are not supported");
     return array;
   }
 
@@ -374,9 +455,9 @@ class Materializer {
       return;
     }
     const Record& list = ClassOf(value, "a List");
-    CheckClass(list, ExpectedName(type));
-    const Value* items = Member(list, "_items");
-    const Value* size = Member(list, "_size");
+    CheckClass(list, type);
+    const Value* items = Member(list, Known::Items);
+    const Value* size = Member(list, Known::Size);
     if (!items || !size) Fail("a List without _items or _size");
     int32_t count = 0;
     StorePrimitive(*size, &count, TypeKind::Int32);
@@ -386,7 +467,7 @@ class Materializer {
       return;
     }
     const Record& array = ArrayOf(*items, "the items of a List");
-    if (count < 0 || static_cast<uint64_t>(count) > array.length) Fail("a List whose size exceeds its array");
+    if (count < 0 || static_cast<uint64_t>(count) > doc_.array(array).length) Fail("a List whose size exceeds its array");
     ReadElements(array, static_cast<size_t>(count), data, type, depth);
   }
 
@@ -396,7 +477,7 @@ class Materializer {
       return;
     }
     const Record& array = ArrayOf(value, "an array");
-    ReadElements(array, static_cast<size_t>(array.length), data, type, depth);
+    ReadElements(array, static_cast<size_t>(doc_.array(array).length), data, type, depth);
   }
 
   DictionaryKey ReadKey(const Value& value, const TypeDesc& keyType, std::string& text) {
@@ -415,51 +496,36 @@ class Materializer {
     return key;
   }
 
-  // The name of the class of an `object` value that the registry does not
-  // know (what ReadObject would refuse as unknown), or empty.
-  std::string UnknownObjectClass(const Value& value) {
-    if (value.kind != Value::Kind::Record) return {};
-    const Record& record = doc_.record(value.index);
-    if (record.kind == Record::Kind::String) return {};
-    std::string name;
-    if (record.kind == Record::Kind::Class) {
-      name = CanonicalClass(record);
-      if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1 && Member(record, "m_value"))
-        return {};
-    } else {
-      name = NetNames::Canonical(doc_.ArrayTypeName(record));
-    }
-    return Registry::FindByName(name) ? std::string() : name;
-  }
-
   void ReadDictionary(const Value& value, void* data, const TypeDesc& type, int depth, bool dropUnknown = false) {
     type.dictionary.clear(data);
     if (value.kind == Value::Kind::Null) return;
     const Record& dictionary = ClassOf(value, "a Dictionary");
-    CheckClass(dictionary, ExpectedName(type));
+    CheckClass(dictionary, type);
     int32_t version = 0;
     int32_t hashSize = 0;
-    if (const Value* v = Member(dictionary, "Version")) StorePrimitive(*v, &version, TypeKind::Int32);
-    if (const Value* h = Member(dictionary, "HashSize")) StorePrimitive(*h, &hashSize, TypeKind::Int32);
-    const Value* pairs = Member(dictionary, "KeyValuePairs");
+    if (const Value* v = Member(dictionary, Known::Version)) StorePrimitive(*v, &version, TypeKind::Int32);
+    if (const Value* h = Member(dictionary, Known::HashSize)) StorePrimitive(*h, &hashSize, TypeKind::Int32);
+    const Value* pairs = Member(dictionary, Known::Pairs);
     if (pairs && pairs->kind != Value::Kind::Null) {
       const Record& array = ArrayOf(*pairs, "the pairs of a Dictionary");
       std::string text;
       for (const Value& item : array.values) {
         if (item.kind != Value::Kind::Record) Fail("a null pair in a Dictionary");
         const Record& pair = ClassOf(item, "a KeyValuePair");
-        const Value* key = Member(pair, "key");
-        const Value* entry = Member(pair, "value");
+        const Value* key = Member(pair, Known::Key);
+        const Value* entry = Member(pair, Known::Value);
         if (!key || !entry) Fail("a KeyValuePair without key or value");
         DictionaryKey read = ReadKey(*key, *type.key, text);
-        if (dropUnknown && type.value->kind == TypeKind::Object) {
-          std::string unknown = UnknownObjectClass(*entry);
-          if (!unknown.empty()) {
-            engine::Log::Warning("Dropped the saved key \"" + std::string(read.text) + "\": unknown class " + unknown);
-            continue;
-          }
-        }
         Charge(type.key->size + type.value->size + 48);
+        if (dropUnknown && type.value->kind == TypeKind::Object) {
+          // Read whole (with the objects it reaches) before it is kept.
+          std::optional<ObjectRef> kept = TryReadWhole(*entry, read.text);
+          if (!kept) continue;
+          void* slot = type.dictionary.add(data, read);
+          if (!slot) Fail("a Dictionary with a duplicate key");
+          *static_cast<ObjectRef*>(slot) = std::move(*kept);
+          continue;
+        }
         void* slot = type.dictionary.add(data, read);
         if (!slot) Fail("a Dictionary with a duplicate key");
         ReadInto(*entry, slot, *type.value, depth + 1);
@@ -468,36 +534,99 @@ class Materializer {
     type.dictionary.restore(data, version, hashSize > 0 ? hashSize : 0);
   }
 
+  // The objects a value being tried has made so far, to be forgotten if it
+  // is dropped.
+  struct Trial {
+    std::vector<int32_t> created;
+    std::vector<int32_t> boxes;
+  };
+
+  // Reads an `object` value with every object it reaches. A class this
+  // build does not know somewhere inside drops the value (with a warning and
+  // the objects it alone made) and gives nullopt; other failures fail the read.
+  std::optional<ObjectRef> TryReadWhole(const Value& value, std::string_view key) {
+    std::vector<Pending> outer;
+    outer.swap(pending_);
+    const size_t outerNext = pendingNext_;
+    pendingNext_ = 0;
+    Trial trial;
+    Trial* enclosing = trial_;
+    trial_ = &trial;
+    std::optional<ObjectRef> result;
+    try {
+      result = ReadObject(value);
+      Drain();
+    } catch (const UnknownClassException& error) {
+      engine::Log::Warning("Dropped the saved key \"" + std::string(key) + "\": " + error.what());
+      for (int32_t index : trial.created) {
+        int32_t& slot = created_[static_cast<size_t>(index)];
+        instances_[static_cast<size_t>(slot - 1)] = Instance{};
+        slot = 0;
+      }
+      for (int32_t index : trial.boxes) {
+        if (auto found = boxes_.find(index); found != boxes_.end()) {
+          boxTypes_.erase(found->second.get());
+          boxes_.erase(found);
+        }
+      }
+      pending_.clear();
+      result.reset();
+    } catch (...) {
+      trial_ = enclosing;
+      pending_.swap(outer);
+      pendingNext_ = outerNext;
+      throw;
+    }
+    trial_ = enclosing;
+    // What this value made belongs to the enclosing value too.
+    if (enclosing && result) {
+      enclosing->created.insert(enclosing->created.end(), trial.created.begin(), trial.created.end());
+      enclosing->boxes.insert(enclosing->boxes.end(), trial.boxes.begin(), trial.boxes.end());
+    }
+    pending_.swap(outer);
+    pendingNext_ = outerNext;
+    return result;
+  }
+
   void ReadInline(const Value& value, void* data, const RecordDesc& desc, int depth) {
     if (value.kind == Value::Kind::Null) {
       if (desc.valueType) Fail("null for a value of " + std::string(desc.netName));
       return;  // a class held by value keeps its defaults
     }
     const Record& record = ClassOf(value, desc.netName.empty() ? "an object" : desc.netName.data());
-    CheckClass(record, ExpectedName(desc));
+    CheckClass(record, desc);
     FillRecord(record, data, desc, depth + 1);
   }
 
   Instance Create(int32_t index, const RecordDesc* expected) {
-    if (auto found = created_.find(index); found != created_.end()) {
+    if (created_.empty()) {
+      Charge(doc_.records().size() * (sizeof(int32_t) + sizeof(Instance)));
+      created_.resize(doc_.records().size());
+      instances_.reserve(doc_.records().size());
+    }
+    if (int32_t slot = created_[static_cast<size_t>(index)]; slot > 0) {
       revisited_ = true;
-      return found->second;
+      return instances_[static_cast<size_t>(slot - 1)];
     }
     const Record& record = doc_.record(index);
     if (record.kind != Record::Kind::Class) Fail("expected an object, found " + Describe(record));
-    const std::string& name = CanonicalClass(record);
+    ClassCache& cache = CacheOf(record);
+    const std::string& name = cache.name;
     const RecordDesc* desc = nullptr;
-    if (expected && !expected->netName.empty() && ExpectedName(*expected) == name) {
+    if (expected && !expected->netName.empty() && (cache.matched == expected || ExpectedName(*expected) == name)) {
       desc = expected;
-    } else if (const RegisteredClass* entry = Registry::FindByName(name); entry && entry->record) {
+      cache.matched = expected;
+    } else if (const RegisteredClass* entry = RegisteredOf(record); entry && entry->record) {
       desc = entry->record;
     } else {
-      Fail("unknown class " + doc_.classInfo(record).name);
+      throw UnknownClassException("unknown class " + doc_.classInfo(record).name);
     }
     if (!desc->create) Fail("the class " + name + " is abstract");
-    Charge(desc->size + 32);
+    Charge(desc->size + kObjectOverhead);
     Instance instance = desc->create();
-    created_.emplace(index, instance);
+    instances_.push_back(instance);
+    created_[static_cast<size_t>(index)] = static_cast<int32_t>(instances_.size());
+    if (trial_) trial_->created.push_back(index);
     pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
     return instance;
   }
@@ -532,38 +661,51 @@ class Materializer {
     if (value.kind == Value::Kind::Null) return ObjectRef();
     if (value.kind == Value::Kind::Primitive) return BoxedPrimitive(value);
     const Record& record = doc_.record(value.index);
-    if (record.kind == Record::Kind::String) return ObjectRef(record.text);
-    std::string name;
+    if (record.kind == Record::Kind::String) return ObjectRef(std::string(record.text));
+    const RegisteredClass* entry = nullptr;
     if (record.kind == Record::Kind::Class) {
-      name = CanonicalClass(record);
+      const std::string& name = CanonicalClass(record);
       // A boxed primitive written as its own class record ({m_value}).
       if (name.rfind("System.", 0) == 0 && doc_.classInfo(record).memberNames.size() == 1) {
-        if (const Value* raw = Member(record, "m_value"); raw && raw->kind == Value::Kind::Primitive)
+        if (const Value* raw = Member(record, Known::Boxed); raw && raw->kind == Value::Kind::Primitive)
           return BoxedPrimitive(*raw);
       }
+      entry = RegisteredOf(record);
+      if (!entry) throw UnknownClassException("unknown class " + name);
     } else {
-      name = NetNames::Canonical(doc_.ArrayTypeName(record));
+      std::string name = NetNames::Canonical(doc_.ArrayTypeName(record));
+      entry = Registry::FindByName(name);
+      if (!entry) throw UnknownClassException("unknown class " + name);
     }
-    const RegisteredClass* entry = Registry::FindByName(name);
-    if (!entry) Fail("unknown class " + name);
     if (entry->record) {
       Instance instance = Create(value.index, nullptr);
-      if (!instance.object) Fail("the class " + name + " cannot be held in an object field");
+      if (!instance.object) Fail("the class " + CanonicalClass(record) + " cannot be held in an object field");
       return ObjectRef(instance.object);
     }
     if (auto found = boxes_.find(value.index); found != boxes_.end()) {
       revisited_ = true;
       return ObjectRef(found->second);
     }
-    Charge(entry->boxed->size + 32);
+    Charge(entry->boxed->size + kObjectOverhead);
     std::shared_ptr<Object> box = entry->createBoxed();
     boxes_.emplace(value.index, box);
     boxTypes_.emplace(box.get(), entry);
+    if (trial_) trial_->boxes.push_back(value.index);
     pending_.push_back(Pending{value.index, nullptr, entry->boxed, entry->boxedValue(box.get())});
     return ObjectRef(box);
   }
 
   const std::vector<int>& FieldMap(const Record& record, const RecordDesc& desc) {
+    ClassCache& cache = CacheOf(record);
+    if (cache.mapped == &desc) return cache.fieldMap;
+    if (!cache.mapped) {
+      const NrbfDocument::ClassInfo& info = doc_.classInfo(record);
+      cache.fieldMap.reserve(desc.fields.size());
+      for (const FieldDesc& field : desc.fields) cache.fieldMap.push_back(info.IndexOf(field.name));
+      cache.mapped = &desc;
+      return cache.fieldMap;
+    }
+    // The same class read as another record (rare): kept aside.
     auto key = std::make_pair(record.classIndex, &desc);
     auto found = fieldMaps_.find(key);
     if (found != fieldMaps_.end()) return found->second;
@@ -587,6 +729,8 @@ class Materializer {
         } else {
           ReadInto(value, field.In(data), *field.type, depth + 1);
         }
+      } catch (const UnknownClassException& error) {
+        throw UnknownClassException(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
       } catch (const SerializationException& error) {
         Fail(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
       }
@@ -600,7 +744,8 @@ class Materializer {
   // several times without a cycle keep their shared identity.
   void BreakCycles(void* root, const TypeDesc& type) {
     if (!revisited_) return;
-    for (auto& [index, instance] : created_) nodes_.emplace(instance.data.get(), Node{instance.data.get(), instance.record, nullptr});
+    for (const Instance& instance : instances_)
+      if (instance.data) nodes_.emplace(instance.data.get(), Node{instance.data.get(), instance.record, nullptr});
     for (auto& [box, entry] : boxTypes_) {
       void* value = entry->boxedValue(const_cast<Object*>(box));
       nodes_.emplace(box, Node{value, nullptr, entry->boxed});
@@ -740,23 +885,21 @@ class Materializer {
   std::unordered_map<const void*, Node> nodes_;
   std::unordered_map<const RecordDesc*, bool> mayReference_;
 
-  struct ClassName {
-    bool computed = false;
-    std::string name;
-  };
-
   const NrbfDocument& doc_;
   uint64_t work_ = 0;
   uint64_t budget_;
   uint64_t memory_;
   uint64_t memoryBudget_;
-  std::deque<Pending> pending_;
-  std::unordered_map<int32_t, Instance> created_;
+  std::vector<Pending> pending_;  // objects made and not yet filled, first in first out
+  size_t pendingNext_ = 0;
+  std::vector<int32_t> created_;    // by record index: 1 + the index in instances_, or 0
+  std::vector<Instance> instances_;  // the objects made, in order
   std::unordered_map<int32_t, std::shared_ptr<Object>> boxes_;
   std::unordered_map<const Object*, const RegisteredClass*> boxTypes_;
   bool revisited_ = false;  // an object was reached twice: there may be a cycle
-  std::vector<ClassName> classNames_;
-  std::unordered_map<const void*, std::string> expected_;
+  Trial* trial_ = nullptr;  // the droppable value being read, if any
+  std::vector<ClassCache> classes_;  // by class index
+  std::unordered_map<const void*, const std::string*> expected_;
   std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
 };
 

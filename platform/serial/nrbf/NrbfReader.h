@@ -14,8 +14,8 @@
 //
 // Bounds: the document and the objects made from it together hold at most
 // NrbfDocument::Limits::bytesPerByte (64) bytes per input byte up to
-// MessageEnd, plus about 11 bytes per input byte made up front (the id table
-// and room for the records) and 1 MiB; the work
+// MessageEnd, plus about 7 bytes per input byte made up front (the id table
+// and room for the records, their values and texts) and 1 MiB; the work
 // is at most 32 steps per byte. Each allocation is counted before it is made
 // (a List's _size against its array's length, every sequence, object, string
 // and dictionary entry), so a file that would need more fails instead.

@@ -1,5 +1,7 @@
 #include "platform/serial/nrbf/NrbfWriter.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -10,11 +12,13 @@
 #include "platform/serial/core/Scalars.h"
 #include "platform/serial/core/SerializationException.h"
 #include "platform/serial/nrbf/NrbfFormat.h"
+#include "platform/serial/nrbf/PrimitiveCode.h"
 
 namespace serial {
 namespace {
 
 using nrbf::BinaryArrayType;
+using nrbf::PrimitiveCode;
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
 using nrbf::RecordType;
@@ -26,25 +30,6 @@ constexpr std::string_view kBigInteger = "System.Numerics.BigInteger";
 bool IsClrPrimitive(TypeKind kind) { return kind >= TypeKind::Bool && kind <= TypeKind::Double; }
 // Types with a primitive code: written raw, boxed as MemberPrimitiveTyped.
 bool HasPrimitiveCode(TypeKind kind) { return IsClrPrimitive(kind) || kind == TypeKind::DateTime || kind == TypeKind::TimeSpan; }
-
-PrimitiveType PrimitiveCode(TypeKind kind) {
-  switch (kind) {
-    case TypeKind::Bool: return PrimitiveType::Boolean;
-    case TypeKind::Int8: return PrimitiveType::SByte;
-    case TypeKind::UInt8: return PrimitiveType::Byte;
-    case TypeKind::Int16: return PrimitiveType::Int16;
-    case TypeKind::UInt16: return PrimitiveType::UInt16;
-    case TypeKind::Int32: return PrimitiveType::Int32;
-    case TypeKind::UInt32: return PrimitiveType::UInt32;
-    case TypeKind::Int64: return PrimitiveType::Int64;
-    case TypeKind::UInt64: return PrimitiveType::UInt64;
-    case TypeKind::Float: return PrimitiveType::Single;
-    case TypeKind::Double: return PrimitiveType::Double;
-    case TypeKind::DateTime: return PrimitiveType::DateTime;
-    case TypeKind::TimeSpan: return PrimitiveType::TimeSpan;
-    default: return PrimitiveType::None;
-  }
-}
 
 uint64_t DateBits(const engine::DateTime& date) {
   uint64_t kind = date.Kind() == engine::DateTimeKind::Local ? 2 : date.Kind() == engine::DateTimeKind::Utc ? 1 : 0;
@@ -209,13 +194,23 @@ const char kFullDictionaryTag = 0;
 const char kEmptyDictionaryTag = 0;
 
 // The class part of a record, built once per class and writer.
+struct Metadata {
+  int32_t id;
+  const std::string* signature;  // of the layout that wrote the full record
+};
+
 struct Layout {
   std::string name;
   std::vector<std::string_view> names;
   std::vector<MemberInfo> infos;
   std::string_view library;  // empty: a system class
   std::string signature;
+  // The class record this layout last wrote or matched, while it still
+  // stands for the name (a later layout of the same name replaces it).
+  mutable const Metadata* written = nullptr;
 };
+
+std::atomic<size_t> lastSize{0};
 
 class Writer {
  public:
@@ -227,6 +222,8 @@ class Writer {
     item.data = root;
     item.record = &desc;
     int32_t rootId = Schedule(Key{root, &desc}, std::move(item));
+    // Room for about what the last graph took: saves of one game stay near one size.
+    out_.resize(std::max<size_t>(4096, lastSize.load(std::memory_order_relaxed) * 9 / 8));
     U8(static_cast<uint8_t>(RecordType::SerializationHeader));
     I32(rootId);
     I32(-1);
@@ -238,18 +235,25 @@ class Writer {
       WriteItem(next);
     }
     U8(static_cast<uint8_t>(RecordType::MessageEnd));
+    out_.resize(size_);
+    lastSize.store(size_, std::memory_order_relaxed);
     return std::move(out_);
   }
 
  private:
   // ---- bytes -------------------------------------------------------------
-  void U8(uint8_t value) { out_.push_back(value); }
+  // The bytes go to out_, whose size is its room; size_ is what is written.
+  uint8_t* Room(size_t bytes) {
+    if (size_ + bytes > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + bytes));
+    uint8_t* at = out_.data() + size_;
+    size_ += bytes;
+    return at;
+  }
+  void U8(uint8_t value) { *Room(1) = value; }
   void I32(int32_t value) { Raw(static_cast<uint32_t>(value), 4); }
   void Raw(uint64_t bits, size_t size) {
     static_assert(std::endian::native == std::endian::little, "the format is little-endian, like this machine");
-    size_t at = out_.size();
-    out_.resize(at + size);
-    std::memcpy(out_.data() + at, &bits, size);
+    std::memcpy(Room(size), &bits, size);
   }
   void Lps(std::string_view text) {
     auto length = static_cast<uint32_t>(text.size());
@@ -257,9 +261,9 @@ class Writer {
       uint8_t byte = length & 0x7F;
       length >>= 7;
       if (length) byte |= 0x80;
-      out_.push_back(byte);
+      U8(byte);
     } while (length);
-    out_.insert(out_.end(), text.begin(), text.end());
+    if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
   }
 
   // ---- ids ---------------------------------------------------------------
@@ -300,7 +304,14 @@ class Writer {
   }
 
   void EnsureLibrary(std::string_view library) {
-    if (library.empty() || library == NetNames::Mscorlib || KnownLibrary(library)) return;
+    if (library.empty()) return;
+    // Most values are of the game's own library, the same text every time.
+    if (library.data() == gameWritten_.data() && library.size() == gameWritten_.size()) return;
+    if (library == NetNames::Mscorlib) return;
+    if (KnownLibrary(library)) {
+      if (library == game_) gameWritten_ = library;
+      return;
+    }
     int32_t id = nextId_++;
     hasPrevious_ = false;
     libraries_.emplace_back(std::string(library), id);
@@ -417,11 +428,6 @@ class Writer {
   }
 
   // ---- class records -----------------------------------------------------
-  struct Metadata {
-    int32_t id;
-    const std::string* signature;  // of the layout that wrote the full record
-  };
-
   static std::string Signature(const std::vector<std::string_view>& names, const std::vector<MemberInfo>& infos) {
     std::string signature;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -450,12 +456,19 @@ class Writer {
   }
 
   void ClassHeader(int32_t id, const Layout& layout) {
+    if (layout.written && layout.written->signature == &layout.signature) {
+      U8(static_cast<uint8_t>(RecordType::ClassWithId));
+      I32(id);
+      I32(layout.written->id);
+      return;
+    }
     auto known = metadata_.find(layout.name);
     if (known != metadata_.end() &&
         (known->second.signature == &layout.signature || *known->second.signature == layout.signature)) {
       U8(static_cast<uint8_t>(RecordType::ClassWithId));
       I32(id);
       I32(known->second.id);
+      if (known->second.signature == &layout.signature) layout.written = &known->second;
       return;
     }
     const std::string_view library = layout.library;
@@ -485,7 +498,9 @@ class Writer {
       }
     }
     if (!system) I32(libraryId);
-    metadata_[layout.name] = Metadata{id, &layout.signature};
+    Metadata& written = metadata_[layout.name];
+    written = Metadata{id, &layout.signature};
+    layout.written = &written;
   }
 
   void RecordObject(const void* data, const RecordDesc& desc, int32_t id, bool ownLibrary) {
@@ -701,7 +716,7 @@ class Writer {
       U8(static_cast<uint8_t>(PrimitiveCode(element.kind)));
       size_t size = sc::SizeOf(element.kind);
       for (size_t i = 0; i < count; ++i) Raw(PrimitiveBits(ops.at(sequence, i), element.kind), size);
-      out_.insert(out_.end(), padding * size, 0);
+      if (padding) std::memset(Room(padding * size), 0, padding * size);
       return;
     }
     if (element.kind == TypeKind::String || element.kind == TypeKind::Object) {
@@ -854,7 +869,9 @@ class Writer {
   }
 
   std::string game_;
+  std::string_view gameWritten_;  // the game's library once written, as most callers pass it
   std::vector<uint8_t> out_;
+  size_t size_ = 0;
   int32_t nextId_ = 1;
   bool hasPrevious_ = false;
   Key previousKey_{nullptr, nullptr};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "framework/registry/ManagersHolder.h"
@@ -128,6 +129,63 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndTheGameStartsNew) {
     EXPECT_EQ(DataStorage::Create(&system)->Data().size(), 0u);
     log.Clear();
   }
+}
+
+TEST_F(SaveSystemTest, AFileThatCannotBeReadIsKeptAsideAndTheGameStartsNew) {
+  namespace fs = std::filesystem;
+  const std::string path = SaveSystem::SavePath();
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { fs::create_directory(path); }, "Is a directory"},
+      // Larger than a save may be: refused before a byte is read (a sparse file).
+      {"too large", [&] {
+         std::ofstream(path, std::ios::binary) << "x";
+         fs::resize_file(path, SaveSystem::MaxFileBytes + 1);
+       }, "more than 16777216"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(path + ".corrupt");
+    c.make();
+    SaveSystem system;
+    EXPECT_FALSE(system.Load());
+    EXPECT_TRUE(log.ContainsFragment("Deserialize fail : "));
+    EXPECT_TRUE(log.ContainsFragment(c.why));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    // The new game saves over the place the unreadable file left.
+    auto store = DataStorage::Create(&system);
+    EXPECT_EQ(store->Data().size(), 0u);
+    store->PutData("CurrentSession", 1);
+    SaveAndFlush(system);
+    SaveSystem reader;
+    EXPECT_TRUE(reader.Load());
+    fs::remove(path);
+    log.Clear();
+  }
+}
+
+TEST_F(SaveSystemTest, AnUnreadableFileThatCannotBeMovedStartsANewGameInMemory) {
+  namespace fs = std::filesystem;
+  const std::string path = SaveSystem::SavePath();
+  fs::create_directory(path);
+  // A folder cannot replace the file an earlier start set aside.
+  std::ofstream(path + ".corrupt") << "older";
+  SaveSystem system;
+  EXPECT_FALSE(system.Load());
+  EXPECT_TRUE(log.ContainsFragment("could not be moved"));
+  EXPECT_TRUE(log.ContainsFragment("a new game starts in memory"));
+  auto store = DataStorage::Create(&system);
+  EXPECT_EQ(store->Data().size(), 0u);
+  store->PutData("CurrentSession", 1);
+  // The write fails (the folder is in the way); the game goes on.
+  SaveAndFlush(system);
+  EXPECT_TRUE(log.ContainsFragment("Save write failed"));
+  EXPECT_TRUE(fs::is_directory(path));
 }
 
 TEST_F(SaveSystemTest, ATruncatedSaveFailsCleanly) {

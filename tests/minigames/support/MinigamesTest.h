@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "economy/EconomyTypes.h"
 #include "economy/boosters/RewardManager.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
@@ -22,7 +21,6 @@
 #include "economy/upgrades/UpgradesManager.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/signals/catalogue/FrameworkSignals.h"
 #include "framework/signals/catalogue/Signals.h"
@@ -33,6 +31,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/FrameworkWindowTemplates.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "minigames/SavedTypes.h"
 #include "minigames/templates/MinigameTemplates.h"
 #include "online/ads/AdsRewardManager.h"
 #include "online/ads/VideoAd.h"
@@ -101,8 +100,7 @@ class MinigamesTest : public testing_support::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    MiniGames::RegisterSavedTypes();
     engine::LocalizationManager::SetLanguageAndCode("English", "en");
     engine::ui::Screen::SetResolution(1920, 1080);
     engine::Random::InitState(7);

@@ -11,6 +11,7 @@
 #include "platform/serial/nrbf/NrbfWriter.h"
 #include "tests/platform/serial/GameRecords.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/NrbfStream.h"
 
 namespace {
 
@@ -87,16 +88,8 @@ std::vector<uint8_t> WideList(int32_t size, size_t padding, size_t trailing) {
   EXPECT_EQ(out[items], 9);
   PutI32(out, items + 5, size);
   if (padding > 0) {
-    out.push_back(6);  // BinaryObjectString id 1000
-    out.insert(out.end(), {0xE8, 3, 0, 0});
-    uint32_t length = static_cast<uint32_t>(padding);
-    do {
-      uint8_t b = length & 0x7F;
-      length >>= 7;
-      if (length) b |= 0x80;
-      out.push_back(b);
-    } while (length);
-    out.insert(out.end(), padding, 'x');
+    const std::vector<uint8_t> text = testing_support::NrbfStream().U8(6).I32(1000).Text(std::string(padding, 'x')).bytes;
+    out.insert(out.end(), text.begin(), text.end());
   }
   out.push_back(11);  // MessageEnd
   out.insert(out.end(), trailing, 0x55);

@@ -85,12 +85,13 @@ std::string Doc::ClassName(const Record& record) const { return document.classIn
 std::string Doc::String(const Record& record, const std::string& name) const {
   const Value& value = Member(record, name);
   if (value.kind == Value::Kind::Null) return "<null>";
-  return Of(value).text;
+  return std::string(Of(value).text);
 }
 
-std::vector<Value> Doc::Elements(const Record& array) const {
+std::vector<Value> Doc::Elements(const Record& record) const {
   std::vector<Value> out;
-  if (array.kind == Record::Kind::PrimitiveArray && array.values.empty()) {
+  if (record.kind == Record::Kind::PrimitiveArray && record.values.empty()) {
+    const serial::NrbfDocument::Array& array = document.array(record);
     int size = serial::nrbf::PrimitiveSize(array.elementType.primitive);
     for (uint64_t i = 0; i < array.length; ++i) {
       Value value;
@@ -101,7 +102,7 @@ std::vector<Value> Doc::Elements(const Record& array) const {
     }
     return out;
   }
-  for (const Value& value : array.values) {
+  for (const Value& value : record.values) {
     if (value.kind == Value::Kind::NullRun) out.insert(out.end(), value.count, Value());
     else out.push_back(value);
   }
@@ -134,7 +135,7 @@ void DumpRecord(const NrbfDocument& doc, int32_t index, std::ostringstream& out,
     out << "\n" << pad << "}";
     return;
   }
-  out << "#" << record.id << " " << doc.ArrayTypeName(record) << " length " << record.length << " [";
+  out << "#" << record.id << " " << doc.ArrayTypeName(record) << " length " << doc.array(record).length << " [";
   Doc access{doc};
   auto elements = access.Elements(record);
   for (const Value& element : elements) {

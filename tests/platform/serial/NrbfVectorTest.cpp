@@ -127,7 +127,7 @@ TEST_F(NrbfVectorTest, GameDataBreadthFirstWithNegativeIdsAndSharedObjects) {
   EXPECT_EQ(Signed(doc.Member(map, "width")), 10);
   const auto& tiles = doc.Object(map, "tiles");
   EXPECT_EQ(tiles.id, 5);
-  EXPECT_EQ(tiles.lengths, (std::vector<int32_t>{10, 10}));
+  EXPECT_EQ(document.array(tiles).lengths, (std::vector<int32_t>{10, 10}));
   EXPECT_EQ(document.ArrayTypeName(tiles), "TestData.Tile[,]");
   auto cells = doc.Elements(tiles);
   ASSERT_EQ(cells.size(), 100u);
@@ -138,7 +138,7 @@ TEST_F(NrbfVectorTest, GameDataBreadthFirstWithNegativeIdsAndSharedObjects) {
   EXPECT_EQ(Signed(doc.Member(entities, "_size")), 2);
   const auto& items = doc.Object(entities, "_items");
   EXPECT_EQ(items.id, 6);
-  EXPECT_EQ(items.length, 4u);
+  EXPECT_EQ(document.array(items).length, 4u);
   auto listed = doc.Elements(items);
   EXPECT_EQ(doc.Of(listed[0]).id, 31);
   EXPECT_EQ(doc.Of(listed[1]).id, 86);
@@ -180,10 +180,10 @@ TEST_F(NrbfVectorTest, BinaryArraysOfEveryShapeDecode) {
   for (const auto& name : document.classInfo(root).memberNames) {
     SCOPED_TRACE(name);
     const auto& array = doc.Object(root, name);
-    EXPECT_GT(array.length, 0u);
+    EXPECT_GT(document.array(array).length, 0u);
   }
   const auto& rect = doc.Object(root, "rect");
-  EXPECT_EQ(rect.lengths, (std::vector<int32_t>{5, 5}));
+  EXPECT_EQ(document.array(rect).lengths, (std::vector<int32_t>{5, 5}));
   EXPECT_EQ(Signed(doc.Elements(rect)[7]), 12);
 }
 

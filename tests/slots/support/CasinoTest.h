@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
-#include "framework/save/FrameworkTypes.h"
 #include "framework/signals/SignalSystem.h"
 #include "framework/storage/DataStorage.h"
 #include "framework/time/TimeProvider.h"
@@ -22,6 +20,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/FrameworkWindowTemplates.h"
 #include "framework/ui/windows/WindowTemplate.h"
+#include "hotel/SavedTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/resources/Resources.h"
@@ -108,8 +107,7 @@ class CasinoTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameCore::RegisterFrameworkTypes();
-    Economy::RegisterEconomyTypes();
+    Hotel::RegisterSavedTypes();
     engine::LocalizationManager::SetLanguageAndCode("English", "en");
     engine::ui::Screen::SetResolution(1920, 1080);
     engine::Random::InitState(7);
