@@ -88,13 +88,42 @@ struct Access {
     record.Fields(visitor);
   }
 
+  // One allocation for the object and its count, even where the reading
+  // constructor is private to Access.
   template <class T>
   static std::shared_ptr<T> Create() {
-    if constexpr (requires { new T(ForReading{}); })
-      return std::shared_ptr<T>(new T(ForReading{}));
-    else
-      return std::shared_ptr<T>(new T());
+    return std::allocate_shared<T>(Allocator<T>());
   }
+
+  template <class T>
+  static void Construct(T* at) {
+    if constexpr (requires { new T(ForReading{}); })
+      ::new (static_cast<void*>(at)) T(ForReading{});
+    else
+      ::new (static_cast<void*>(at)) T();
+  }
+
+  template <class T>
+  struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) {}  // NOLINT: rebinding
+    T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
+    void deallocate(T* at, size_t count) { std::allocator<T>().deallocate(at, count); }
+    template <class U>
+    void construct(U* at) {
+      Access::Construct(at);
+    }
+    template <class U>
+    void destroy(U* at) {
+      at->~U();
+    }
+    template <class U>
+    bool operator==(const Allocator<U>&) const {
+      return true;
+    }
+  };
 
   template <class T>
   static T Make() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -207,8 +208,19 @@ class NrbfParser {
     stack_.push_back(value);
   }
   void Commit(Record& record, size_t mark) {
-    auto& pool = doc_.values_;
     const size_t count = stack_.size() - mark;
+    const uint32_t at = Allocate(count);
+    record.values.offset_ = at;
+    record.values.size_ = static_cast<uint32_t>(count);
+    std::copy(stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end(), doc_.values_.begin() + at);
+    for (size_t i = 0; i < count; ++i)
+      if (stack_[mark + i].reference) Referenced(at + static_cast<uint32_t>(i));
+    stack_.resize(mark);
+  }
+  // `count` new values at the end of the pool (a class record's members go
+  // there directly: their number is known); returns where they start.
+  uint32_t Allocate(size_t count) {
+    auto& pool = doc_.values_;
     if (pool.size() + count > pool.capacity()) {
       size_t next = std::max<size_t>({64, pool.capacity() * 2, pool.size() + count});
       const uint64_t moving = pool.capacity() * sizeof(Value);
@@ -217,10 +229,14 @@ class NrbfParser {
       doc_.memory_ -= moving;
     }
     if (pool.size() + count > std::numeric_limits<uint32_t>::max()) Fail("too many values");
-    record.values.offset_ = static_cast<uint32_t>(pool.size());
-    record.values.size_ = static_cast<uint32_t>(count);
-    pool.insert(pool.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
-    stack_.resize(mark);
+    const auto at = static_cast<uint32_t>(pool.size());
+    pool.resize(pool.size() + count);
+    return at;
+  }
+  // A value of the pool that refers to an object by id, resolved at the end.
+  void Referenced(uint32_t at) {
+    Room(references_);
+    references_.push_back(at);
   }
 
   void ChargeString(const std::string& text) {
@@ -234,10 +250,27 @@ class NrbfParser {
     return bytes_[pos_++];
   }
   uint64_t Raw(int size) {
+    static_assert(std::endian::native == std::endian::little, "the format is little-endian, like this machine");
     Need(static_cast<size_t>(size));
-    uint64_t value = 0;
-    for (int i = 0; i < size; ++i) value |= static_cast<uint64_t>(bytes_[pos_ + static_cast<size_t>(i)]) << (8 * i);
+    const uint8_t* at = bytes_.data() + pos_;
     pos_ += static_cast<size_t>(size);
+    // Fixed sizes, so that each copy is a single load.
+    switch (size) {
+      case 1: return *at;
+      case 2: return Load<uint16_t>(at);
+      case 4: return Load<uint32_t>(at);
+      case 8: return Load<uint64_t>(at);
+      default: {
+        uint64_t value = 0;
+        std::memcpy(&value, at, static_cast<size_t>(size));
+        return value;
+      }
+    }
+  }
+  template <class T>
+  static uint64_t Load(const uint8_t* at) {
+    T value;
+    std::memcpy(&value, at, sizeof(T));
     return value;
   }
   int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Raw(4))); }
@@ -324,28 +357,32 @@ class NrbfParser {
     PrimitiveInto(type, value);
     return value;
   }
-  // Fills `value` in place (it is the next slot of the value stack).
+  // Fills `value` in place (a slot of the pool or of the value stack).
   void PrimitiveInto(PrimitiveType type, Value& value) {
     value.kind = Value::Kind::Primitive;
     value.primitive = type;
-    if (type == PrimitiveType::Decimal || type == PrimitiveType::Char) {
-      std::string text;
-      if (type == PrimitiveType::Decimal) {
-        text = String();
-      } else {
-        Need(1);
-        size_t length = Utf8Sequence(bytes_.data() + pos_, Left());
-        if (length == 0) Fail("invalid UTF-8 character");
-        text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-        pos_ += length;
-      }
-      Charge(text.size());
-      value.bits = doc_.texts_.size();
-      value.count = static_cast<uint32_t>(text.size());
-      doc_.texts_ += text;
+    if (type == PrimitiveType::Decimal || type == PrimitiveType::Char) [[unlikely]] {
+      TextPrimitiveInto(type, value);
     } else {
       value.bits = Raw(nrbf::PrimitiveSize(type));
     }
+  }
+  // A Decimal (its text) or a Char (one UTF-8 character), kept as text.
+  void TextPrimitiveInto(PrimitiveType type, Value& value) {
+    std::string text;
+    if (type == PrimitiveType::Decimal) {
+      text = String();
+    } else {
+      Need(1);
+      size_t length = Utf8Sequence(bytes_.data() + pos_, Left());
+      if (length == 0) Fail("invalid UTF-8 character");
+      text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+      pos_ += length;
+    }
+    Charge(text.size());
+    value.bits = doc_.texts_.size();
+    value.count = static_cast<uint32_t>(text.size());
+    doc_.texts_ += text;
   }
 
   MemberType AdditionalInfo(BinaryType type) {
@@ -519,21 +556,26 @@ class NrbfParser {
       metadata_[id] = classIndex;
       recentMetadata_[static_cast<uint32_t>(id) % recentMetadata_.size()] = {0, 0};
     }
-    // Values may hold inline records, which are added first.
+    // The members go to the pool in place; inline records among them put
+    // their own values after these, and are added as records first.
     const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(classIndex)];
-    const size_t mark = Mark();
-    for (const MemberType& type : info.memberTypes) {
+    const size_t count = info.memberTypes.size();
+    const uint32_t at = Allocate(count);
+    for (size_t i = 0; i < count; ++i) {
+      const MemberType& type = info.memberTypes[i];
       if (type.binaryType == BinaryType::Primitive) {
-        if (stack_.size() == stack_.capacity()) Room(stack_);
-        PrimitiveInto(type.primitive, stack_.emplace_back());
+        PrimitiveInto(type.primitive, doc_.values_[at + i]);
       } else {
-        Push(MemberValue(type, depth, false));
+        const Value value = MemberValue(type, depth, false);
+        doc_.values_[at + i] = value;
+        if (value.reference) Referenced(at + static_cast<uint32_t>(i));
       }
     }
     Record& record = NewRecord(id, start);
     record.kind = Record::Kind::Class;
     record.classIndex = classIndex;
-    Commit(record, mark);
+    record.values.offset_ = at;
+    record.values.size_ = static_cast<uint32_t>(count);
     return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
@@ -646,16 +688,19 @@ class NrbfParser {
 
   void ResolveReferences() {
     Value* pool = doc_.values_.data();
-    for (Record& record : doc_.records_) {
-      record.values.data_ = pool + record.values.offset_;
-      for (Value* value_ = pool + record.values.offset_; value_ != pool + record.values.offset_ + record.values.size_; ++value_) {
-        Value& value = *value_;
-        if (!value.reference) continue;
-        int32_t index = doc_.IndexOf(value.index);
-        if (index < 0) Fail("reference to object " + std::to_string(value.index) + " that never comes", record.offset);
-        value.index = index;
-      }
+    for (uint32_t at : references_) {
+      Value& value = pool[at];
+      const int32_t index = doc_.IndexOf(value.index);
+      if (index < 0) Fail("reference to object " + std::to_string(value.index) + " that never comes", HolderOffset(at));
+      value.index = index;
     }
+    for (Record& record : doc_.records_) record.values.data_ = pool + record.values.offset_;
+  }
+  // Where the record holding the pool's value `at` starts (for messages).
+  size_t HolderOffset(uint32_t at) const {
+    for (const Record& record : doc_.records_)
+      if (at >= record.values.offset_ && at - record.values.offset_ < record.values.size_) return record.offset;
+    return 0;
   }
 
   std::span<const uint8_t> bytes_;
@@ -667,6 +712,7 @@ class NrbfParser {
   std::unordered_map<int32_t, int32_t> metadata_;  // id of a full class record -> class index
   std::array<std::pair<int32_t, int32_t>, 16> recentMetadata_{};  // (id, class index); id 0: empty
   std::vector<Value> stack_;  // the values of the records being read
+  std::vector<uint32_t> references_;  // the pool's values that name an object id
 };
 
 NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes) { return Parse(bytes, Limits{}); }

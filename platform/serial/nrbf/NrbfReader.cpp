@@ -230,13 +230,26 @@ class Materializer {
     }
   }
 
+  // How a record's field is filled from a class's member.
+  enum class Fill : uint8_t {
+    Skip,  // the class has no such member: the field keeps its default
+    Copy,  // a primitive of the field's own type: its bits as they stand
+    Bool,  // a Boolean for a bool field
+    Read,  // anything else, through ReadInto
+  };
+  struct FieldPlan {
+    int32_t member = -1;
+    Fill fill = Fill::Skip;
+    uint8_t size = 0;  // Copy: bytes
+  };
+
   // What is known of one class record of the document, found once.
   struct ClassCache {
     bool computed = false;
     std::string name;                    // canonical
     const void* matched = nullptr;       // the expected type it was last found to be
-    const RecordDesc* mapped = nullptr;  // the record its field map is for
-    std::vector<int> fieldMap;           // member index of each field, or -1
+    const RecordDesc* mapped = nullptr;  // the record its plan is for
+    std::vector<FieldPlan> plan;         // how each field is filled
     bool looked = false;
     const RegisteredClass* registered = nullptr;  // by name, once looked up
     std::array<int, kKnownCount> known = MakeKnown();  // member index of each Known, once looked up
@@ -419,6 +432,12 @@ class Materializer {
     if (record.kind == Record::Kind::PrimitiveArray && record.values.empty()) {
       const NrbfDocument::Array& array = doc_.array(record);
       int size = nrbf::PrimitiveSize(array.elementType.primitive);
+      // The elements' own type: the raw bytes are the sequence's contents
+      // (std::vector and serial::Array hold their elements side by side).
+      if (count > 0 && array.elementType.primitive == SameType(element.kind)) {
+        std::memcpy(type.sequence.at(data, 0), array.raw.data(), count * static_cast<size_t>(size));
+        return;
+      }
       Value item;
       item.kind = Value::Kind::Primitive;
       item.primitive = array.elementType.primitive;
@@ -598,7 +617,8 @@ class Materializer {
     FillRecord(record, data, desc, depth + 1);
   }
 
-  Instance Create(int32_t index, const RecordDesc* expected) {
+  // The object of a record index, made on first use; valid until the next Create.
+  const Instance& Create(int32_t index, const RecordDesc* expected) {
     if (created_.empty()) {
       Charge(doc_.records().size() * (sizeof(int32_t) + sizeof(Instance)));
       created_.resize(doc_.records().size());
@@ -623,8 +643,7 @@ class Materializer {
     }
     if (!desc->create) Fail("the class " + name + " is abstract");
     Charge(desc->size + kObjectOverhead);
-    Instance instance = desc->create();
-    instances_.push_back(instance);
+    const Instance& instance = instances_.emplace_back(desc->create());
     created_[static_cast<size_t>(index)] = static_cast<int32_t>(instances_.size());
     if (trial_) trial_->created.push_back(index);
     pending_.push_back(Pending{index, desc, nullptr, instance.data.get()});
@@ -638,7 +657,7 @@ class Materializer {
     }
     const Record& record = RecordOf(value, "an object");
     (void)record;
-    Instance instance = Create(value.index, &type.record());
+    const Instance& instance = Create(value.index, &type.record());
     if (!type.pointer.assign(data, instance))
       Fail("an object of " + std::string(instance.record->netName) + " where " +
            std::string(type.record().netName) + " is expected");
@@ -678,7 +697,7 @@ class Materializer {
       if (!entry) throw UnknownClassException("unknown class " + name);
     }
     if (entry->record) {
-      Instance instance = Create(value.index, nullptr);
+      const Instance& instance = Create(value.index, nullptr);
       if (!instance.object) Fail("the class " + CanonicalClass(record) + " cannot be held in an object field");
       return ObjectRef(instance.object);
     }
@@ -695,34 +714,73 @@ class Materializer {
     return ObjectRef(box);
   }
 
-  const std::vector<int>& FieldMap(const Record& record, const RecordDesc& desc) {
+  // The members are typed by the class record, so a member declared as a
+  // primitive holds a primitive value in every object of the class.
+  std::vector<FieldPlan> MakePlan(const NrbfDocument::ClassInfo& info, const RecordDesc& desc) {
+    std::vector<FieldPlan> plan;
+    plan.reserve(desc.fields.size());
+    for (const FieldDesc& field : desc.fields) {
+      FieldPlan& step = plan.emplace_back();
+      step.member = info.IndexOf(field.name);
+      if (step.member < 0) continue;
+      const NrbfDocument::MemberType& member = info.memberTypes[static_cast<size_t>(step.member)];
+      step.fill = Fill::Read;
+      if (member.binaryType != BinaryType::Primitive) continue;
+      if (member.primitive == SameType(field.type->kind) && member.primitive != PrimitiveType::None) {
+        step.fill = Fill::Copy;
+        step.size = static_cast<uint8_t>(nrbf::PrimitiveSize(member.primitive));
+      } else if (member.primitive == PrimitiveType::Boolean && field.type->kind == TypeKind::Bool) {
+        step.fill = Fill::Bool;
+      }
+    }
+    return plan;
+  }
+
+  const std::vector<FieldPlan>& PlanOf(const Record& record, const RecordDesc& desc) {
     ClassCache& cache = CacheOf(record);
-    if (cache.mapped == &desc) return cache.fieldMap;
+    if (cache.mapped == &desc) return cache.plan;
     if (!cache.mapped) {
-      const NrbfDocument::ClassInfo& info = doc_.classInfo(record);
-      cache.fieldMap.reserve(desc.fields.size());
-      for (const FieldDesc& field : desc.fields) cache.fieldMap.push_back(info.IndexOf(field.name));
+      cache.plan = MakePlan(doc_.classInfo(record), desc);
       cache.mapped = &desc;
-      return cache.fieldMap;
+      return cache.plan;
     }
     // The same class read as another record (rare): kept aside.
     auto key = std::make_pair(record.classIndex, &desc);
-    auto found = fieldMaps_.find(key);
-    if (found != fieldMaps_.end()) return found->second;
-    const NrbfDocument::ClassInfo& info = doc_.classInfo(record);
-    std::vector<int> map;
-    map.reserve(desc.fields.size());
-    for (const FieldDesc& field : desc.fields) map.push_back(info.IndexOf(field.name));
-    return fieldMaps_.emplace(key, std::move(map)).first->second;
+    auto found = plans_.find(key);
+    if (found != plans_.end()) return found->second;
+    return plans_.emplace(key, MakePlan(doc_.classInfo(record), desc)).first->second;
+  }
+
+  static void StoreBits(void* data, uint64_t bits, uint8_t size) {
+    switch (size) {
+      case 1: sc::Store(data, static_cast<uint8_t>(bits)); return;
+      case 2: sc::Store(data, static_cast<uint16_t>(bits)); return;
+      case 4: sc::Store(data, static_cast<uint32_t>(bits)); return;
+      default: sc::Store(data, bits); return;
+    }
   }
 
   void FillRecord(const Record& record, void* data, const RecordDesc& desc, int depth) {
-    const std::vector<int>& map = FieldMap(record, desc);
-    for (size_t i = 0; i < desc.fields.size(); ++i) {
-      if (map[i] < 0) continue;
+    const std::vector<FieldPlan>& plan = PlanOf(record, desc);
+    work_ += plan.size();
+    if (work_ > budget_) Fail("the graph needs more work than its size allows");
+    for (size_t i = 0; i < plan.size(); ++i) {
+      const FieldPlan& step = plan[i];
       const FieldDesc& field = desc.fields[i];
+      switch (step.fill) {
+        case Fill::Skip:
+          continue;
+        case Fill::Copy:
+          StoreBits(field.In(data), record.values[static_cast<size_t>(step.member)].bits, step.size);
+          continue;
+        case Fill::Bool:
+          sc::Store<bool>(field.In(data), record.values[static_cast<size_t>(step.member)].bits != 0);
+          continue;
+        case Fill::Read:
+          break;
+      }
       try {
-        const Value& value = record.values[static_cast<size_t>(map[i])];
+        const Value& value = record.values[static_cast<size_t>(step.member)];
         if ((field.flags & DropUnknownClasses) && field.type->kind == TypeKind::Dictionary) {
           if (++work_ > budget_) Fail("the graph needs more work than its size allows");
           ReadDictionary(value, field.In(data), *field.type, depth + 1, true);
@@ -900,7 +958,7 @@ class Materializer {
   Trial* trial_ = nullptr;  // the droppable value being read, if any
   std::vector<ClassCache> classes_;  // by class index
   std::unordered_map<const void*, const std::string*> expected_;
-  std::map<std::pair<int32_t, const RecordDesc*>, std::vector<int>> fieldMaps_;
+  std::map<std::pair<int32_t, const RecordDesc*>, std::vector<FieldPlan>> plans_;
 };
 
 }  // namespace
