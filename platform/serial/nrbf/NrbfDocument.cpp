@@ -131,17 +131,19 @@ class NrbfParser {
     // the records of a typical file.
     doc_.denseIds_.assign(bytes.size() / 6 + 16, 0);
     doc_.records_.reserve(bytes.size() / 20 + 4);
-    doc_.values_.reserve(bytes.size() / 8 + 16);
+    GrowValues(bytes.size() / 8 + 16);
     doc_.bytes_.reserve(bytes.size());
     stack_.reserve(256);
     doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
-                   (doc_.values_.capacity() + stack_.capacity()) * sizeof(Value) + doc_.bytes_.capacity();
+                   (doc_.valueRoom_ + stack_.capacity()) * sizeof(Value) + doc_.bytes_.capacity();
     doc_.fixedMemory_ = doc_.memory_;
   }
 
   void Run() {
     if (bytes_.empty() || bytes_[0] != static_cast<uint8_t>(RecordType::SerializationHeader))
       Fail("not an MS-NRBF stream (no serialization header)");
+    // Records keep their places in 32 bits.
+    if (bytes_.size() > std::numeric_limits<uint32_t>::max()) Fail("a stream larger than 4 GiB", 0);
     ++pos_;
     doc_.rootId_ = I32();
     I32();  // header id
@@ -209,29 +211,37 @@ class NrbfParser {
   }
   void Commit(Record& record, size_t mark) {
     const size_t count = stack_.size() - mark;
-    const uint32_t at = Allocate(count);
-    record.values.offset_ = at;
-    record.values.size_ = static_cast<uint32_t>(count);
-    std::copy(stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end(), doc_.values_.begin() + at);
-    for (size_t i = 0; i < count; ++i)
-      if (stack_[mark + i].reference) Referenced(at + static_cast<uint32_t>(i));
+    Value* at = Allocate(count);
+    record.first = static_cast<uint32_t>(at - doc_.values_.get());
+    record.count = static_cast<uint32_t>(count);
+    for (size_t i = 0; i < count; ++i) {
+      const Value& value = stack_[mark + i];
+      ::new (static_cast<void*>(at + i)) Value(value);
+      if (value.reference) Referenced(record.first + static_cast<uint32_t>(i));
+    }
     stack_.resize(mark);
   }
-  // `count` new values at the end of the pool (a class record's members go
-  // there directly: their number is known); returns where they start.
-  uint32_t Allocate(size_t count) {
-    auto& pool = doc_.values_;
-    if (pool.size() + count > pool.capacity()) {
-      size_t next = std::max<size_t>({64, pool.capacity() * 2, pool.size() + count});
-      const uint64_t moving = pool.capacity() * sizeof(Value);
+  // Room for `count` new values at the end of the pool (a class record's
+  // members go there directly: their number is known), each made as it is
+  // read.
+  Value* Allocate(size_t count) {
+    if (doc_.valueCount_ + count > doc_.valueRoom_) {
+      size_t next = std::max<size_t>({64, doc_.valueRoom_ * 2, doc_.valueCount_ + count});
+      const uint64_t moving = doc_.valueRoom_ * sizeof(Value);
       Charge(next * sizeof(Value));
-      pool.reserve(next);
+      GrowValues(next);
       doc_.memory_ -= moving;
     }
-    if (pool.size() + count > std::numeric_limits<uint32_t>::max()) Fail("too many values");
-    const auto at = static_cast<uint32_t>(pool.size());
-    pool.resize(pool.size() + count);
+    if (doc_.valueCount_ + count > std::numeric_limits<uint32_t>::max()) Fail("too many values");
+    Value* at = doc_.values_.get() + doc_.valueCount_;
+    doc_.valueCount_ += count;
     return at;
+  }
+  void GrowValues(size_t room) {
+    std::unique_ptr<Value, NrbfDocument::Release> grown(static_cast<Value*>(::operator new(room * sizeof(Value))));
+    if (doc_.valueCount_ > 0) std::memcpy(static_cast<void*>(grown.get()), doc_.values_.get(), doc_.valueCount_ * sizeof(Value));
+    doc_.values_ = std::move(grown);
+    doc_.valueRoom_ = room;
   }
   // A value of the pool that refers to an object by id, resolved at the end.
   void Referenced(uint32_t at) {
@@ -436,7 +446,7 @@ class NrbfParser {
     Room(doc_.records_);
     Record& record = doc_.records_.emplace_back();
     record.id = id;
-    record.offset = offset;
+    record.offset = static_cast<uint32_t>(offset);
     return record;
   }
 
@@ -455,7 +465,7 @@ class NrbfParser {
     Record& record = NewRecord(made.id, made.offset);
     record.kind = made.kind;
     if (made.mark != std::numeric_limits<size_t>::max()) Commit(record, made.mark);
-    record.arrayIndex = static_cast<int32_t>(doc_.arrays_.size());
+    record.index = static_cast<int32_t>(doc_.arrays_.size());
     doc_.arrays_.push_back(std::move(static_cast<NrbfDocument::Array&>(made)));
     return static_cast<int32_t>(doc_.records_.size() - 1);
   }
@@ -477,7 +487,8 @@ class NrbfParser {
         std::string_view text = Kept(Text());
         Record& record = NewRecord(id, start);
         record.kind = Record::Kind::String;
-        record.text = text;
+        record.first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(text.data()) - doc_.bytes_.data());
+        record.count = static_cast<uint32_t>(text.size());
         return static_cast<int32_t>(doc_.records_.size() - 1);
       }
       case RecordType::ArraySinglePrimitive: {
@@ -560,22 +571,23 @@ class NrbfParser {
     // their own values after these, and are added as records first.
     const NrbfDocument::ClassInfo& info = doc_.classes_[static_cast<size_t>(classIndex)];
     const size_t count = info.memberTypes.size();
-    const uint32_t at = Allocate(count);
+    const auto first = static_cast<uint32_t>(Allocate(count) - doc_.values_.get());
     for (size_t i = 0; i < count; ++i) {
       const MemberType& type = info.memberTypes[i];
+      // The pool may move while an inline record is read: by position.
       if (type.binaryType == BinaryType::Primitive) {
-        PrimitiveInto(type.primitive, doc_.values_[at + i]);
+        PrimitiveInto(type.primitive, *::new (static_cast<void*>(doc_.values_.get() + first + i)) Value);
       } else {
         const Value value = MemberValue(type, depth, false);
-        doc_.values_[at + i] = value;
-        if (value.reference) Referenced(at + static_cast<uint32_t>(i));
+        ::new (static_cast<void*>(doc_.values_.get() + first + i)) Value(value);
+        if (value.reference) Referenced(first + static_cast<uint32_t>(i));
       }
     }
     Record& record = NewRecord(id, start);
     record.kind = Record::Kind::Class;
-    record.classIndex = classIndex;
-    record.values.offset_ = at;
-    record.values.size_ = static_cast<uint32_t>(count);
+    record.index = classIndex;
+    record.first = first;
+    record.count = static_cast<uint32_t>(count);
     return static_cast<int32_t>(doc_.records_.size() - 1);
   }
 
@@ -687,19 +699,18 @@ class NrbfParser {
   }
 
   void ResolveReferences() {
-    Value* pool = doc_.values_.data();
+    Value* pool = doc_.values_.get();
     for (uint32_t at : references_) {
       Value& value = pool[at];
       const int32_t index = doc_.IndexOf(value.index);
       if (index < 0) Fail("reference to object " + std::to_string(value.index) + " that never comes", HolderOffset(at));
       value.index = index;
     }
-    for (Record& record : doc_.records_) record.values.data_ = pool + record.values.offset_;
   }
   // Where the record holding the pool's value `at` starts (for messages).
   size_t HolderOffset(uint32_t at) const {
     for (const Record& record : doc_.records_)
-      if (at >= record.values.offset_ && at - record.values.offset_ < record.values.size_) return record.offset;
+      if (record.kind != Record::Kind::String && at >= record.first && at - record.first < record.count) return record.offset;
     return 0;
   }
 

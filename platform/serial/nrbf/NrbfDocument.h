@@ -12,9 +12,11 @@
 // per input byte read so far, plus Limits::extraBytes; array slots (null runs
 // declare slots without bytes) are bounded by the bytes up to MessageEnd.
 // The records' values, strings and raw arrays live in pools of the document
-// that the records point into, so a document is moved, never copied.
+// that the records point into by position, so a document is moved, never
+// copied.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +64,7 @@ class NrbfDocument {
   // The values of one record: a view of the document's pool of values.
   class Values {
    public:
+    Values(const Value* data, size_t size) : data_(data), size_(size) {}
     const Value* begin() const { return data_; }
     const Value* end() const { return data_ + size_; }
     size_t size() const { return size_; }
@@ -69,10 +72,8 @@ class NrbfDocument {
     const Value& operator[](size_t index) const { return data_[index]; }
 
    private:
-    friend class NrbfParser;
-    const Value* data_ = nullptr;
-    uint32_t offset_ = 0;  // in the pool (set while it still grows)
-    uint32_t size_ = 0;
+    const Value* data_;
+    size_t size_;
   };
 
   // The shape of an array record, kept beside the records (few are arrays).
@@ -88,19 +89,18 @@ class NrbfDocument {
     std::span<const uint8_t> raw;
   };
 
+  // A record is small and points into the document's pools by position:
+  // its values (values()), its text (text()), its class or array shape.
   struct Record {
     enum class Kind : uint8_t { Class, String, PrimitiveArray, ValueArray };
     Kind kind = Kind::Class;
     int32_t id = 0;
-    size_t offset = 0;  // where the record starts in the input
-    // Class
-    int32_t classIndex = -1;
-    // Arrays: see array()
-    int32_t arrayIndex = -1;
-    // String (its bytes are in the document)
-    std::string_view text;
-    // Class members in order; array elements (null runs compressed)
-    Values values;
+    uint32_t offset = 0;  // where the record starts in the input
+    int32_t index = -1;   // Class: of its ClassInfo; arrays: of their Array
+    // Class members in order, array elements (null runs compressed): in the
+    // pool of values; a String: its bytes, in the document's bytes
+    uint32_t first = 0;
+    uint32_t count = 0;
   };
 
   struct Limits {
@@ -130,10 +130,20 @@ class NrbfDocument {
   size_t end() const { return end_; }
   const std::vector<Record>& records() const { return records_; }
   const Record& record(int32_t index) const { return records_[static_cast<size_t>(index)]; }
-  const ClassInfo& classInfo(const Record& record) const { return classes_[static_cast<size_t>(record.classIndex)]; }
+  // The members of a class record in order, the elements of an array record
+  // (null runs compressed; none for a PrimitiveArray of fixed-size type).
+  Values values(const Record& record) const {
+    return record.kind == Record::Kind::String ? Values(nullptr, 0) : Values(values_.get() + record.first, record.count);
+  }
+  // The text of a String record.
+  std::string_view text(const Record& record) const {
+    if (record.kind != Record::Kind::String) return {};
+    return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + record.first, record.count);
+  }
+  const ClassInfo& classInfo(const Record& record) const { return classes_[static_cast<size_t>(record.index)]; }
   size_t classCount() const { return classes_.size(); }
   // The shape of an array record (PrimitiveArray or ValueArray).
-  const Array& array(const Record& record) const { return arrays_[static_cast<size_t>(record.arrayIndex)]; }
+  const Array& array(const Record& record) const { return arrays_[static_cast<size_t>(record.index)]; }
   // The record of an object id, or null.
   const Record* Find(int32_t id) const;
   int32_t IndexOf(int32_t id) const;  // -1 when absent
@@ -160,7 +170,14 @@ class NrbfDocument {
   int32_t rootId_ = 0;
   size_t end_ = 0;
   std::vector<Record> records_;
-  std::vector<Value> values_;  // of every record, one record's after another
+  // The values of every record, one record's after another: room made in
+  // doubling steps and filled as the records are read.
+  struct Release {
+    void operator()(Value* values) const { ::operator delete(values); }
+  };
+  std::unique_ptr<Value, Release> values_;
+  size_t valueCount_ = 0;
+  size_t valueRoom_ = 0;
   std::vector<Array> arrays_;
   std::deque<ClassInfo> classes_;  // stable: records refer to them while more are added
   // Positive ids -> record index + 1: dense below a sixth of the input's

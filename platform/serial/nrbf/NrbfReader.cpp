@@ -270,7 +270,7 @@ class Materializer {
   }
 
   ClassCache& CacheOf(const Record& record) {
-    ClassCache& cache = classes_[static_cast<size_t>(record.classIndex)];
+    ClassCache& cache = classes_[static_cast<size_t>(record.index)];
     if (!cache.computed) {
       cache.name = NetNames::Canonical(doc_.classInfo(record).name);
       cache.computed = true;
@@ -317,20 +317,20 @@ class Materializer {
   // The value of a named member, or null when the class has no such member.
   const Value* Member(const Record& record, std::string_view name) {
     int index = doc_.classInfo(record).IndexOf(name);
-    return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
+    return index < 0 ? nullptr : &doc_.values(record)[static_cast<size_t>(index)];
   }
   // The same for the members the reader itself looks for, found once per class.
   const Value* Member(const Record& record, Known member) {
     ClassCache& cache = CacheOf(record);
     int& index = cache.known[static_cast<size_t>(member)];
     if (index == kNotLooked) index = doc_.classInfo(record).IndexOf(kKnownNames[static_cast<size_t>(member)]);
-    return index < 0 ? nullptr : &record.values[static_cast<size_t>(index)];
+    return index < 0 ? nullptr : &doc_.values(record)[static_cast<size_t>(index)];
   }
 
   std::string StringOf(const Value& value) {
     const Record& record = RecordOf(value, "a string");
     if (record.kind != Record::Kind::String) Fail("expected a string, found " + Describe(record));
-    return std::string(record.text);
+    return std::string(doc_.text(record));
   }
 
   void StorePrimitive(const Value& value, void* data, TypeKind kind) {
@@ -429,7 +429,8 @@ class Materializer {
     type.sequence.resize(data, 0);
     type.sequence.resize(data, count);
     const TypeDesc& element = *type.element;
-    if (record.kind == Record::Kind::PrimitiveArray && record.values.empty()) {
+    const NrbfDocument::Values values = doc_.values(record);
+    if (record.kind == Record::Kind::PrimitiveArray && values.empty()) {
       const NrbfDocument::Array& array = doc_.array(record);
       int size = nrbf::PrimitiveSize(array.elementType.primitive);
       // The elements' own type: the raw bytes are the sequence's contents
@@ -450,7 +451,7 @@ class Materializer {
     }
     size_t i = 0;
     Value null;
-    for (const Value& item : record.values) {
+    for (const Value& item : values) {
       if (i >= count) break;
       if (item.kind == Value::Kind::NullRun) {
         for (uint32_t n = 0; n < item.count && i < count; ++n, ++i) ReadInto(null, type.sequence.at(data, i), element, depth + 1);
@@ -528,7 +529,7 @@ class Materializer {
     if (pairs && pairs->kind != Value::Kind::Null) {
       const Record& array = ArrayOf(*pairs, "the pairs of a Dictionary");
       std::string text;
-      for (const Value& item : array.values) {
+      for (const Value& item : doc_.values(array)) {
         if (item.kind != Value::Kind::Record) Fail("a null pair in a Dictionary");
         const Record& pair = ClassOf(item, "a KeyValuePair");
         const Value* key = Member(pair, Known::Key);
@@ -680,7 +681,7 @@ class Materializer {
     if (value.kind == Value::Kind::Null) return ObjectRef();
     if (value.kind == Value::Kind::Primitive) return BoxedPrimitive(value);
     const Record& record = doc_.record(value.index);
-    if (record.kind == Record::Kind::String) return ObjectRef(std::string(record.text));
+    if (record.kind == Record::Kind::String) return ObjectRef(std::string(doc_.text(record)));
     const RegisteredClass* entry = nullptr;
     if (record.kind == Record::Kind::Class) {
       const std::string& name = CanonicalClass(record);
@@ -745,7 +746,7 @@ class Materializer {
       return cache.plan;
     }
     // The same class read as another record (rare): kept aside.
-    auto key = std::make_pair(record.classIndex, &desc);
+    auto key = std::make_pair(record.index, &desc);
     auto found = plans_.find(key);
     if (found != plans_.end()) return found->second;
     return plans_.emplace(key, MakePlan(doc_.classInfo(record), desc)).first->second;
@@ -762,6 +763,7 @@ class Materializer {
 
   void FillRecord(const Record& record, void* data, const RecordDesc& desc, int depth) {
     const std::vector<FieldPlan>& plan = PlanOf(record, desc);
+    const NrbfDocument::Values values = doc_.values(record);
     work_ += plan.size();
     if (work_ > budget_) Fail("the graph needs more work than its size allows");
     for (size_t i = 0; i < plan.size(); ++i) {
@@ -771,16 +773,16 @@ class Materializer {
         case Fill::Skip:
           continue;
         case Fill::Copy:
-          StoreBits(field.In(data), record.values[static_cast<size_t>(step.member)].bits, step.size);
+          StoreBits(field.In(data), values[static_cast<size_t>(step.member)].bits, step.size);
           continue;
         case Fill::Bool:
-          sc::Store<bool>(field.In(data), record.values[static_cast<size_t>(step.member)].bits != 0);
+          sc::Store<bool>(field.In(data), values[static_cast<size_t>(step.member)].bits != 0);
           continue;
         case Fill::Read:
           break;
       }
       try {
-        const Value& value = record.values[static_cast<size_t>(step.member)];
+        const Value& value = values[static_cast<size_t>(step.member)];
         if ((field.flags & DropUnknownClasses) && field.type->kind == TypeKind::Dictionary) {
           if (++work_ > budget_) Fail("the graph needs more work than its size allows");
           ReadDictionary(value, field.In(data), *field.type, depth + 1, true);

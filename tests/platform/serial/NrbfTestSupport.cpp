@@ -75,7 +75,7 @@ const Record& Doc::Of(const Value& value) const {
 const Value& Doc::Member(const Record& record, const std::string& name) const {
   int index = document.classInfo(record).IndexOf(name);
   if (index < 0) throw std::runtime_error("no member " + name);
-  return record.values[static_cast<size_t>(index)];
+  return document.values(record)[static_cast<size_t>(index)];
 }
 
 const Record& Doc::Object(const Record& record, const std::string& name) const { return Of(Member(record, name)); }
@@ -85,12 +85,12 @@ std::string Doc::ClassName(const Record& record) const { return document.classIn
 std::string Doc::String(const Record& record, const std::string& name) const {
   const Value& value = Member(record, name);
   if (value.kind == Value::Kind::Null) return "<null>";
-  return std::string(Of(value).text);
+  return std::string(document.text(Of(value)));
 }
 
 std::vector<Value> Doc::Elements(const Record& record) const {
   std::vector<Value> out;
-  if (record.kind == Record::Kind::PrimitiveArray && record.values.empty()) {
+  if (record.kind == Record::Kind::PrimitiveArray && document.values(record).empty()) {
     const serial::NrbfDocument::Array& array = document.array(record);
     int size = serial::nrbf::PrimitiveSize(array.elementType.primitive);
     for (uint64_t i = 0; i < array.length; ++i) {
@@ -102,7 +102,7 @@ std::vector<Value> Doc::Elements(const Record& record) const {
     }
     return out;
   }
-  for (const Value& value : record.values) {
+  for (const Value& value : document.values(record)) {
     if (value.kind == Value::Kind::NullRun) out.insert(out.end(), value.count, Value());
     else out.push_back(value);
   }
@@ -117,7 +117,7 @@ void DumpRecord(const NrbfDocument& doc, int32_t index, std::ostringstream& out,
   const Record& record = doc.record(index);
   std::string pad(static_cast<size_t>(indent) * 2, ' ');
   if (record.kind == Record::Kind::String) {
-    out << "#" << record.id << " \"" << record.text << "\"";
+    out << "#" << record.id << " \"" << doc.text(record) << "\"";
     return;
   }
   if (seen[static_cast<size_t>(index)]) {
@@ -130,7 +130,7 @@ void DumpRecord(const NrbfDocument& doc, int32_t index, std::ostringstream& out,
     out << "#" << record.id << " " << info.name << " {";
     for (size_t i = 0; i < info.memberNames.size(); ++i) {
       out << "\n" << pad << "  " << info.memberNames[i] << " = ";
-      DumpValue(doc, record.values[i], out, indent + 1, seen);
+      DumpValue(doc, doc.values(record)[i], out, indent + 1, seen);
     }
     out << "\n" << pad << "}";
     return;
