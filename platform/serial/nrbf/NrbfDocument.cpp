@@ -125,16 +125,18 @@ class NrbfParser {
       : bytes_(bytes), limits_(limits), doc_(document) {
     slotLimit_ = static_cast<uint64_t>(bytes.size()) * limits.slotsPerByte + limits.extraSlots;
     doc_.limits_ = limits;
-    // Made up front in proportion to the input: the id table (no record with
-    // an id takes fewer than six bytes, so the ids a writer numbers from 1
-    // lie below a sixth of the size; larger ones go to a map) and room for
-    // the records of a typical file.
-    doc_.denseIds_.assign(bytes.size() / 6 + 16, 0);
+    // Allowed up front in proportion to the input: the id table (no record
+    // with an id takes fewer than six bytes, so the ids a writer numbers
+    // from 1 lie below a sixth of the size; larger ones go to a map), grown
+    // to the ids met, and room for the records of a typical file.
+    denseLimit_ = bytes.size() / 6 + 16;
+    doc_.denseIds_.assign(std::min<size_t>(denseLimit_, 1024), 0);
     doc_.records_.reserve(bytes.size() / 20 + 4);
     GrowValues(bytes.size() / 8 + 16);
     doc_.bytes_.reserve(bytes.size());
     stack_.reserve(256);
-    doc_.memory_ = doc_.denseIds_.size() * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
+    // The id table counts at its largest: it grows to the ids met.
+    doc_.memory_ = denseLimit_ * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
                    (doc_.valueRoom_ + stack_.capacity()) * sizeof(Value) + doc_.bytes_.capacity();
     doc_.fixedMemory_ = doc_.memory_;
   }
@@ -249,9 +251,6 @@ class NrbfParser {
     references_.push_back(at);
   }
 
-  void ChargeString(const std::string& text) {
-    if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);
-  }
   void Need(size_t count) {
     if (count > Left()) Fail("unexpected end of data");
   }
@@ -434,6 +433,8 @@ class NrbfParser {
     if (id == 0) Fail("object id 0", offset);
     if (id > 0) {
       bool fresh;
+      if (static_cast<size_t>(id) >= doc_.denseIds_.size() && static_cast<size_t>(id) < denseLimit_)
+        doc_.denseIds_.resize(std::min(denseLimit_, std::max(doc_.denseIds_.size() * 2, static_cast<size_t>(id) + 1)));
       if (static_cast<size_t>(id) < doc_.denseIds_.size()) {
         int32_t& slot = doc_.denseIds_[static_cast<size_t>(id)];
         fresh = slot == 0;
@@ -544,24 +545,19 @@ class NrbfParser {
       }
     } else {
       NrbfDocument::ClassInfo info;
-      info.name = String();
+      info.name = Kept(Text());
       int32_t count = Count("member count", 1);
+      Charge(sizeof(NrbfDocument::ClassInfo) + static_cast<size_t>(count) * (sizeof(std::string_view) + sizeof(MemberType)));
       info.memberNames.reserve(static_cast<size_t>(count));
-      for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(String());
-      std::vector<BinaryType> types;
-      types.reserve(static_cast<size_t>(count));
-      for (int32_t i = 0; i < count; ++i) types.push_back(ReadBinaryType());
-      info.memberTypes.reserve(static_cast<size_t>(count));
-      for (BinaryType type : types) info.memberTypes.push_back(AdditionalInfo(type));
+      for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(Kept(Text()));
+      info.memberTypes.resize(static_cast<size_t>(count));
+      for (MemberType& type : info.memberTypes) type.binaryType = ReadBinaryType();
+      for (MemberType& type : info.memberTypes) type = AdditionalInfo(type.binaryType);
       if (code == RecordType::ClassWithMembersAndTypes) {
         size_t at = pos_;
         info.libraryId = I32();
         CheckLibrary(info.libraryId, at);
       }
-      Charge(sizeof(NrbfDocument::ClassInfo) +
-             info.memberNames.capacity() * (sizeof(std::string) + sizeof(MemberType)));
-      ChargeString(info.name);
-      for (const std::string& member : info.memberNames) ChargeString(member);
       classIndex = static_cast<int32_t>(doc_.classes_.size());
       doc_.classes_.push_back(std::move(info));
       metadata_[id] = classIndex;
@@ -724,6 +720,7 @@ class NrbfParser {
   std::array<std::pair<int32_t, int32_t>, 16> recentMetadata_{};  // (id, class index); id 0: empty
   std::vector<Value> stack_;  // the values of the records being read
   std::vector<uint32_t> references_;  // the pool's values that name an object id
+  size_t denseLimit_ = 0;  // ids below it go to the dense table
 };
 
 NrbfDocument NrbfDocument::Parse(std::span<const uint8_t> bytes) { return Parse(bytes, Limits{}); }

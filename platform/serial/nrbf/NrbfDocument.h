@@ -36,9 +36,10 @@ class NrbfDocument {
     int32_t libraryId = 0;                                      // Class
   };
 
+  // Names are in the document.
   struct ClassInfo {
-    std::string name;
-    std::vector<std::string> memberNames;
+    std::string_view name;
+    std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;
     int32_t libraryId = 0;  // 0: a system class
     int IndexOf(std::string_view member) const;

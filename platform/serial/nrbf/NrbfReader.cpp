@@ -222,9 +222,12 @@ class Materializer {
     return record;
   }
 
+  // The class's name as the file gives it (for messages).
+  std::string ClassName(const Record& record) const { return std::string(doc_.classInfo(record).name); }
+
   std::string Describe(const Record& record) {
     switch (record.kind) {
-      case Record::Kind::Class: return "an object of " + doc_.classInfo(record).name;
+      case Record::Kind::Class: return "an object of " + ClassName(record);
       case Record::Kind::String: return "a string";
       default: return "an array";
     }
@@ -304,7 +307,7 @@ class Materializer {
     ClassCache& cache = CacheOf(record);
     if (cache.matched == key) return;
     const std::string& expected = Expected(key, make);
-    if (cache.name != expected) Fail("expected an object of " + expected + ", found " + doc_.classInfo(record).name);
+    if (cache.name != expected) Fail("expected an object of " + expected + ", found " + ClassName(record));
     cache.matched = key;
   }
   void CheckClass(const Record& record, const TypeDesc& type) {
@@ -400,7 +403,7 @@ class Materializer {
 
   bignum::BigInteger ReadBigInteger(const Value& value) {
     const Record& record = ClassOf(value, "a BigInteger");
-    if (CanonicalClass(record) != kBigInteger) Fail("expected a BigInteger, found " + doc_.classInfo(record).name);
+    if (CanonicalClass(record) != kBigInteger) Fail("expected a BigInteger, found " + ClassName(record));
     const Value* sign = Member(record, Known::Sign);
     const Value* bits = Member(record, Known::Bits);
     if (!sign) Fail("a BigInteger without _sign");
@@ -640,7 +643,7 @@ class Materializer {
     } else if (const RegisteredClass* entry = RegisteredOf(record); entry && entry->record) {
       desc = entry->record;
     } else {
-      throw UnknownClassException("unknown class " + doc_.classInfo(record).name);
+      throw UnknownClassException("unknown class " + ClassName(record));
     }
     if (!desc->create) Fail("the class " + name + " is abstract");
     Charge(desc->size + kObjectOverhead);
@@ -790,9 +793,9 @@ class Materializer {
           ReadInto(value, field.In(data), *field.type, depth + 1);
         }
       } catch (const UnknownClassException& error) {
-        throw UnknownClassException(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
+        throw UnknownClassException(ClassName(record) + "." + field.name + ": " + error.what());
       } catch (const SerializationException& error) {
-        Fail(doc_.classInfo(record).name + "." + field.name + ": " + error.what());
+        Fail(ClassName(record) + "." + field.name + ": " + error.what());
       }
     }
   }

@@ -113,12 +113,42 @@ enum class ItemKind : uint8_t { Record, List, ListItems, Array, Dictionary, Comp
 
 struct Item {
   ItemKind kind = ItemKind::Record;
+  bool ownLibraryDone = false;
+  int32_t id = 0;
   const void* data = nullptr;
   const TypeDesc* type = nullptr;
   const RecordDesc* record = nullptr;
-  bool ownLibraryDone = false;
-  int32_t id = 0;
-  std::vector<uint32_t> bits;
+  // Bits: the words, in the writer's pool of words
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
+// Items in order of discovery, first in first out, in one ring of room.
+class ItemQueue {
+ public:
+  bool empty() const { return size_ == 0; }
+  void push(const Item& item) {
+    if (size_ == items_.size()) Grow();
+    items_[(head_ + size_) & (items_.size() - 1)] = item;
+    ++size_;
+  }
+  Item pop() {
+    Item item = items_[head_];
+    head_ = (head_ + 1) & (items_.size() - 1);
+    --size_;
+    return item;
+  }
+
+ private:
+  void Grow() {
+    std::vector<Item> grown(std::max<size_t>(64, items_.size() * 2));
+    for (size_t i = 0; i < size_; ++i) grown[i] = items_[(head_ + i) & (items_.size() - 1)];
+    items_.swap(grown);
+    head_ = 0;
+  }
+  std::vector<Item> items_;  // a power of two
+  size_t head_ = 0;
+  size_t size_ = 0;
 };
 
 struct Key {
@@ -140,7 +170,10 @@ struct KeyHash {
 // thousands of objects.
 class IdTable {
  public:
-  IdTable() : slots_(1024) {}
+  // Room for about `expected` objects without growing.
+  explicit IdTable(size_t expected) : slots_(std::bit_ceil(std::max<size_t>(1024, expected * 2 + 2))) {}
+
+  size_t size() const { return count_; }
 
   // The id stored under `key`, or `fresh` stored under it now (`inserted`).
   int32_t FindOrAdd(const Key& key, int32_t fresh, bool& inserted) {
@@ -192,29 +225,44 @@ const char kPairsTag = 0;
 const char kBigIntegerTag = 0;
 const char kFullDictionaryTag = 0;
 const char kEmptyDictionaryTag = 0;
+const char kElementTag = 0;
+const char kPairArrayTag = 0;
 
-// The class part of a record, built once per class and writer.
-struct Metadata {
-  int32_t id;
-  const std::string* signature;  // of the layout that wrote the full record
-};
-
+// The class part of a record (or, for an array, its element type), built
+// once per type: the types are the program's, so what is learnt holds for
+// every later write.
 struct Layout {
   std::string name;
   std::vector<std::string_view> names;
   std::vector<MemberInfo> infos;
   std::string_view library;  // empty: a system class
   std::string signature;
-  // The class record this layout last wrote or matched, while it still
-  // stands for the name (a later layout of the same name replaces it).
-  mutable const Metadata* written = nullptr;
+  int32_t slot = 0;      // of this layout, for the state of one write
+  int32_t nameSlot = 0;  // shared by the layouts of one class name
 };
 
+// The layouts of one thread's writes, for one name of the game's library.
+struct LayoutCache {
+  std::string game;
+  std::unordered_map<Key, std::unique_ptr<Layout>, KeyHash> layouts;
+  std::unordered_map<std::string, int32_t> nameSlots;
+  std::unordered_map<Key, std::string, KeyHash> texts;  // other names, made once
+};
+
+LayoutCache& Layouts(const std::string& game) {
+  thread_local LayoutCache cache;
+  if (cache.game != game) cache = LayoutCache{game, {}, {}, {}};
+  return cache;
+}
+
+// Room for about what the last graph took: saves of one game stay near one size.
 std::atomic<size_t> lastSize{0};
+std::atomic<size_t> lastObjects{0};
 
 class Writer {
  public:
-  explicit Writer(const NrbfWriter::Options& options) : game_(options.gameLibrary) {}
+  explicit Writer(const NrbfWriter::Options& options)
+      : cache_(Layouts(options.gameLibrary)), game_(cache_.game), memo_(lastObjects.load(std::memory_order_relaxed)) {}
 
   std::vector<uint8_t> Run(const void* root, const RecordDesc& desc) {
     Item item;
@@ -222,7 +270,6 @@ class Writer {
     item.data = root;
     item.record = &desc;
     int32_t rootId = Schedule(Key{root, &desc}, std::move(item));
-    // Room for about what the last graph took: saves of one game stay near one size.
     out_.resize(std::max<size_t>(4096, lastSize.load(std::memory_order_relaxed) * 9 / 8));
     U8(static_cast<uint8_t>(RecordType::SerializationHeader));
     I32(rootId);
@@ -230,13 +277,13 @@ class Writer {
     I32(1);
     I32(0);
     while (!queue_.empty()) {
-      Item next = std::move(queue_.front());
-      queue_.pop_front();
+      Item next = queue_.pop();
       WriteItem(next);
     }
     U8(static_cast<uint8_t>(RecordType::MessageEnd));
     out_.resize(size_);
     lastSize.store(size_, std::memory_order_relaxed);
+    lastObjects.store(memo_.size(), std::memory_order_relaxed);
     return std::move(out_);
   }
 
@@ -267,6 +314,8 @@ class Writer {
   }
 
   // ---- ids ---------------------------------------------------------------
+  void Enqueue(const Item& item) { queue_.push(item); }
+
   int32_t Schedule(Key key, Item item) {
     if (hasPrevious_ && key == previousKey_) return previousId_;  // the runtime's "same as last" shortcut
     int32_t fresh = nextId_++;
@@ -277,7 +326,7 @@ class Writer {
     hasPrevious_ = true;
     if (inserted) {
       item.id = fresh;
-      queue_.push_back(std::move(item));
+      Enqueue(std::move(item));
     }
     return id;
   }
@@ -350,8 +399,7 @@ class Writer {
       info.type = BinaryType::SystemClass;
     } else {
       info.type = BinaryType::Class;
-      info.library = library;
-      EnsureLibrary(library);
+      info.library = library;  // written before the first record that uses the layout
     }
     return info;
   }
@@ -443,32 +491,55 @@ class Writer {
     return signature;
   }
 
-  // The layout under `key`, made by `build` (which may write library
-  // records: it runs before the first record of its class).
+  template <class Make>
+  const std::string& TextOf(Key key, Make make) {
+    auto found = cache_.texts.find(key);
+    if (found != cache_.texts.end()) return found->second;
+    return cache_.texts.emplace(key, make()).first->second;
+  }
+
+  // The layout under `key`, made by `build` the first time; the libraries
+  // of its members are written before the first record that uses it.
   template <class Build>
   const Layout& LayoutOf(Key key, Build build) {
-    auto found = layouts_.find(key);
-    if (found != layouts_.end()) return found->second;
-    Layout layout;
-    build(layout);
-    layout.signature = Signature(layout.names, layout.infos);
-    return layouts_.emplace(key, std::move(layout)).first->second;
+    const Layout* layout;
+    if (key == lastLayoutKey_) {
+      layout = lastLayout_;
+    } else {
+      auto found = cache_.layouts.find(key);
+      if (found != cache_.layouts.end()) {
+        layout = found->second.get();
+      } else {
+        auto made = std::make_unique<Layout>();
+        build(*made);
+        made->signature = Signature(made->names, made->infos);
+        made->slot = static_cast<int32_t>(cache_.layouts.size());
+        made->nameSlot = cache_.nameSlots.emplace(made->name, static_cast<int32_t>(cache_.nameSlots.size())).first->second;
+        layout = cache_.layouts.emplace(key, std::move(made)).first->second.get();
+      }
+      lastLayoutKey_ = key;
+      lastLayout_ = layout;
+    }
+    const auto slot = static_cast<size_t>(layout->slot);
+    if (slot >= prepared_.size()) prepared_.resize(cache_.layouts.size());
+    if (!prepared_[slot]) {
+      prepared_[slot] = true;
+      for (const MemberInfo& info : layout->infos)
+        if (info.type == BinaryType::Class) EnsureLibrary(info.library);
+    }
+    return *layout;
   }
 
   void ClassHeader(int32_t id, const Layout& layout) {
-    if (layout.written && layout.written->signature == &layout.signature) {
+    // The class record last written under this name serves while its
+    // members are the same.
+    const auto nameSlot = static_cast<size_t>(layout.nameSlot);
+    if (nameSlot >= classes_.size()) classes_.resize(cache_.nameSlots.size());
+    ClassWritten& known = classes_[nameSlot];
+    if (known.id != 0 && (known.layout == &layout || known.layout->signature == layout.signature)) {
       U8(static_cast<uint8_t>(RecordType::ClassWithId));
       I32(id);
-      I32(layout.written->id);
-      return;
-    }
-    auto known = metadata_.find(layout.name);
-    if (known != metadata_.end() &&
-        (known->second.signature == &layout.signature || *known->second.signature == layout.signature)) {
-      U8(static_cast<uint8_t>(RecordType::ClassWithId));
-      I32(id);
-      I32(known->second.id);
-      if (known->second.signature == &layout.signature) layout.written = &known->second;
+      I32(known.id);
       return;
     }
     const std::string_view library = layout.library;
@@ -498,9 +569,7 @@ class Writer {
       }
     }
     if (!system) I32(libraryId);
-    Metadata& written = metadata_[layout.name];
-    written = Metadata{id, &layout.signature};
-    layout.written = &written;
+    known = ClassWritten{id, &layout};
   }
 
   void RecordObject(const void* data, const RecordDesc& desc, int32_t id, bool ownLibrary) {
@@ -618,11 +687,13 @@ class Writer {
           Item item;
           item.kind = ItemKind::Bits;
           item.ownLibraryDone = true;
-          item.bits = std::move(representation.bits);
+          item.first = static_cast<uint32_t>(words_.size());
+          item.count = static_cast<uint32_t>(representation.bits.size());
+          words_.insert(words_.end(), representation.bits.begin(), representation.bits.end());
           item.id = nextId_++;
           hasPrevious_ = false;
           Reference(item.id);
-          queue_.push_back(std::move(item));
+          Enqueue(std::move(item));
         }
         return;
       }
@@ -725,7 +796,8 @@ class Writer {
       I32(length);
     } else {
       bool jagged = element.kind == TypeKind::Array;
-      MemberInfo info = MemberInfoOf(element);
+      const MemberInfo& info =
+          LayoutOf(Key{&element, &kElementTag}, [&](Layout& l) { l.infos = {MemberInfoOf(element)}; }).infos[0];
       U8(static_cast<uint8_t>(RecordType::BinaryArray));
       I32(id);
       U8(static_cast<uint8_t>(jagged ? BinaryArrayType::Jagged : BinaryArrayType::Single));
@@ -797,7 +869,7 @@ class Writer {
 
   void Pairs(const Item& item) {
     const TypeDesc& type = *item.type;
-    const std::string name = PairName(type);
+    const std::string& name = TextOf(Key{&type, &kPairArrayTag}, [&] { return PairName(type); });
     auto count = static_cast<int32_t>(type.dictionary.size(item.data));
     U8(static_cast<uint8_t>(RecordType::BinaryArray));
     I32(item.id);
@@ -861,14 +933,15 @@ class Writer {
       case ItemKind::Bits:
         U8(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
         I32(item.id);
-        I32(static_cast<int32_t>(item.bits.size()));
+        I32(static_cast<int32_t>(item.count));
         U8(static_cast<uint8_t>(PrimitiveType::UInt32));
-        for (uint32_t word : item.bits) Raw(word, 4);
+        for (uint32_t i = 0; i < item.count; ++i) Raw(words_[item.first + i], 4);
         break;
     }
   }
 
-  std::string game_;
+  LayoutCache& cache_;
+  const std::string& game_;  // in the cache: what refers to it outlives this write
   std::string_view gameWritten_;  // the game's library once written, as most callers pass it
   std::vector<uint8_t> out_;
   size_t size_ = 0;
@@ -879,9 +952,17 @@ class Writer {
   size_t nulls_ = 0;
   IdTable memo_;
   std::vector<std::pair<std::string, int32_t>> libraries_;
-  std::unordered_map<std::string, Metadata> metadata_;
-  std::unordered_map<Key, Layout, KeyHash> layouts_;
-  std::deque<Item> queue_;
+  // The class records of this write, by the cache's name slot.
+  struct ClassWritten {
+    int32_t id = 0;
+    const Layout* layout = nullptr;
+  };
+  std::vector<ClassWritten> classes_;
+  std::vector<bool> prepared_;  // by layout slot: its members' libraries are written
+  Key lastLayoutKey_{nullptr, nullptr};
+  const Layout* lastLayout_ = nullptr;
+  ItemQueue queue_;
+  std::vector<uint32_t> words_;  // of the big integers waiting in the queue
 };
 
 }  // namespace

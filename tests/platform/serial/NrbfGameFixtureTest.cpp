@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 #include "platform/serial/nrbf/NrbfReader.h"
 #include "platform/serial/nrbf/NrbfWriter.h"
@@ -195,6 +196,36 @@ TEST_F(NrbfGameFixtureTest, WalletBigIntegersOfEverySize) {
   EXPECT_EQ(wallet->_totalSpend.At(CurrencyType::C), BigInteger(UINT32_MAX));
   EXPECT_EQ(wallet->_wallet.BucketCount(), 3);
   EXPECT_EQ(StoreOf(*root)->_data.At("BCurrencyBonus"), ObjectRef(1.0f));
+}
+
+// The writer learns each class's layout once per thread; every later write,
+// after other graphs, under another library name or on another thread,
+// still writes the library and class records it needs.
+TEST_F(NrbfGameFixtureTest, LaterWritesRepeatTheBytesOfTheFirst) {
+  using nrbf_test::ToHex;
+  using serial::NrbfWriter;
+  const std::string plain = ToHex(Fixture("plain.dat"));
+  EXPECT_EQ(ToHex(NrbfWriter::Write(Plain())), plain);
+  const std::string wallet = ToHex(NrbfWriter::Write(WalletGraph()));
+  const std::string tutorial = ToHex(NrbfWriter::Write(TutorialSteps()));
+
+  NrbfWriter::Options other;
+  other.gameLibrary = "Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+  const std::vector<uint8_t> renamed = NrbfWriter::Write(Plain(), other);
+  EXPECT_NE(ToHex(renamed), plain);
+  EXPECT_NE(std::string(renamed.begin(), renamed.end()).find(other.gameLibrary), std::string::npos);
+  auto back = serial::NrbfReader::Read<SaveContainer>(renamed);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(ToHex(NrbfWriter::Write(*back)), plain);
+
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(ToHex(NrbfWriter::Write(WalletGraph())), wallet);
+    EXPECT_EQ(ToHex(NrbfWriter::Write(Plain())), plain);
+    EXPECT_EQ(ToHex(NrbfWriter::Write(TutorialSteps())), tutorial);
+  }
+  std::string onAnotherThread;
+  std::thread([&] { onAnotherThread = ToHex(NrbfWriter::Write(Plain())); }).join();
+  EXPECT_EQ(onAnotherThread, plain);
 }
 
 // Our writer's version of every reference graph reads back to the same

@@ -80,7 +80,7 @@ const Value& Doc::Member(const Record& record, const std::string& name) const {
 
 const Record& Doc::Object(const Record& record, const std::string& name) const { return Of(Member(record, name)); }
 
-std::string Doc::ClassName(const Record& record) const { return document.classInfo(record).name; }
+std::string Doc::ClassName(const Record& record) const { return std::string(document.classInfo(record).name); }
 
 std::string Doc::String(const Record& record, const std::string& name) const {
   const Value& value = Member(record, name);

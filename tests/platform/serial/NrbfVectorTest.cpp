@@ -179,7 +179,7 @@ TEST_F(NrbfVectorTest, BinaryArraysOfEveryShapeDecode) {
   const auto& root = doc.Root();
   for (const auto& name : document.classInfo(root).memberNames) {
     SCOPED_TRACE(name);
-    const auto& array = doc.Object(root, name);
+    const auto& array = doc.Object(root, std::string(name));
     EXPECT_GT(document.array(array).length, 0u);
   }
   const auto& rect = doc.Object(root, "rect");
