@@ -1,5 +1,7 @@
 #include "platform/serial/core/NetNames.h"
 
+#include <cstring>
+
 #include "platform/serial/core/SerializationException.h"
 
 namespace serial {
@@ -27,12 +29,21 @@ std::string_view PrimitiveName(TypeKind kind) {
   }
 }
 
+// The first '[', ',' or ']' at or after `pos`, or the end.
+size_t NextMark(std::string_view name, size_t pos) {
+  for (; pos < name.size(); ++pos) {
+    const char c = name[pos];
+    if (c == '[' || c == ',' || c == ']') break;
+  }
+  return pos;
+}
+
 // Canonical form of one type name starting at `pos`; stops before a ',' or
 // ']' that ends it. False when the name is malformed.
 bool ParseName(std::string_view name, size_t& pos, std::string& out, int depth) {
   if (depth > 32) return false;
   size_t start = pos;
-  while (pos < name.size() && name[pos] != '[' && name[pos] != ',' && name[pos] != ']') ++pos;
+  pos = NextMark(name, pos);
   out.append(name.substr(start, pos - start));
   while (pos < name.size() && name[pos] == '[') {
     if (pos + 1 < name.size() && name[pos + 1] == '[') {
@@ -45,7 +56,9 @@ bool ParseName(std::string_view name, size_t& pos, std::string& out, int depth) 
         out += '[';
         if (!ParseName(name, pos, out, depth + 1)) return false;
         if (pos < name.size() && name[pos] == ',') {
-          while (pos < name.size() && name[pos] != ']') ++pos;  // the assembly
+          // The assembly, up to the argument's end.
+          const void* end = std::memchr(name.data() + pos, ']', name.size() - pos);
+          pos = end ? static_cast<size_t>(static_cast<const char*>(end) - name.data()) : name.size();
         }
         if (pos >= name.size() || name[pos] != ']') return false;
         ++pos;
@@ -125,6 +138,10 @@ std::string_view NetNames::LibraryOf(const TypeDesc& type, std::string_view game
 }
 
 std::string NetNames::Canonical(std::string_view name) {
+  // A plain name (no generic arguments or array suffix) is itself, up to
+  // its assembly.
+  const size_t mark = NextMark(name, 0);
+  if (mark == name.size() || name[mark] == ',') return std::string(name.substr(0, mark));
   std::string out;
   out.reserve(name.size());
   size_t pos = 0;

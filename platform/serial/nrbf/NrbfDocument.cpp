@@ -91,21 +91,23 @@ size_t Utf8Sequence(const unsigned char* text, size_t left) {
 
 bool ValidUtf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  for (size_t i = 0; i < text.size();) {
-    // Plain ASCII, eight bytes at a time.
-    if (text.size() - i >= 8) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
+  const size_t size = text.size();
+  size_t i = 0;
+  for (;;) {
+    // Plain ASCII, sixteen bytes at a time, then byte by byte.
+    while (size - i >= 16) {
+      uint64_t low, high;
+      std::memcpy(&low, bytes + i, 8);
+      std::memcpy(&high, bytes + i + 8, 8);
+      if (((low | high) & 0x8080808080808080ull) != 0) break;
+      i += 16;
     }
-    size_t length = Utf8Sequence(bytes + i, text.size() - i);
+    while (i < size && bytes[i] < 0x80) ++i;
+    if (i == size) return true;
+    const size_t length = Utf8Sequence(bytes + i, size - i);
     if (length == 0) return false;
     i += length;
   }
-  return true;
 }
 
 }  // namespace
@@ -297,6 +299,20 @@ class NrbfParser {
   std::string_view Text() {
     size_t at = pos_;
     uint32_t length = 0;
+    if (pos_ < bytes_.size() && bytes_[pos_] < 0x80) {
+      length = bytes_[pos_++];  // the usual one-byte length
+    } else {
+      length = LongLength(at);
+    }
+    if (length > Left()) Fail("string longer than the data left", at);
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    if (!ValidUtf8(text)) Fail("string is not valid UTF-8", at);
+    return text;
+  }
+  // A length prefix of several bytes, seven bits in each.
+  uint32_t LongLength(size_t at) {
+    uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) Fail("string length prefix longer than 5 bytes", at);
       uint8_t byte = U8();
@@ -304,11 +320,7 @@ class NrbfParser {
       length |= static_cast<uint32_t>(byte & 0x7F) << shift;
       if ((byte & 0x80) == 0) break;
     }
-    if (length > Left()) Fail("string longer than the data left", at);
-    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    pos_ += length;
-    if (!ValidUtf8(text)) Fail("string is not valid UTF-8", at);
-    return text;
+    return length;
   }
   // Input bytes copied into the document (its room holds the whole input).
   std::span<const uint8_t> Kept(std::span<const uint8_t> bytes) {

@@ -148,9 +148,10 @@ class Materializer {
         if (value.kind == Value::Kind::Null) {
           sc::SetNullString(data, type);
         } else {
-          std::string text = StringOf(value);
+          const std::string_view text = TextOf(value);
           if (text.size() >= sizeof(std::string)) Charge(text.size() + 1);
-          sc::SetString(data, type, std::move(text));
+          if (type.nullable) static_cast<std::optional<std::string>*>(data)->emplace(text);
+          else static_cast<std::string*>(data)->assign(text);
         }
         return;
       case TypeKind::Enum:
@@ -274,11 +275,12 @@ class Materializer {
 
   ClassCache& CacheOf(const Record& record) {
     ClassCache& cache = classes_[static_cast<size_t>(record.index)];
-    if (!cache.computed) {
-      cache.name = NetNames::Canonical(doc_.classInfo(record).name);
-      cache.computed = true;
-    }
+    if (!cache.computed) [[unlikely]] Learn(record, cache);
     return cache;
+  }
+  [[gnu::noinline]] void Learn(const Record& record, ClassCache& cache) {
+    cache.name = NetNames::Canonical(doc_.classInfo(record).name);
+    cache.computed = true;
   }
 
   const std::string& CanonicalClass(const Record& record) { return CacheOf(record).name; }
@@ -330,10 +332,10 @@ class Materializer {
     return index < 0 ? nullptr : &doc_.values(record)[static_cast<size_t>(index)];
   }
 
-  std::string StringOf(const Value& value) {
+  std::string_view TextOf(const Value& value) {
     const Record& record = RecordOf(value, "a string");
     if (record.kind != Record::Kind::String) Fail("expected a string, found " + Describe(record));
-    return std::string(doc_.text(record));
+    return doc_.text(record);
   }
 
   void StorePrimitive(const Value& value, void* data, TypeKind kind) {
@@ -503,12 +505,12 @@ class Materializer {
     ReadElements(array, static_cast<size_t>(doc_.array(array).length), data, type, depth);
   }
 
-  DictionaryKey ReadKey(const Value& value, const TypeDesc& keyType, std::string& text) {
+  // A string key is a view of the document's text.
+  DictionaryKey ReadKey(const Value& value, const TypeDesc& keyType) {
     DictionaryKey key;
     if (keyType.kind == TypeKind::String) {
       if (value.kind == Value::Kind::Null) Fail("a null dictionary key");
-      text = StringOf(value);
-      key.text = text;
+      key.text = TextOf(value);
       return key;
     }
     TypeKind kind = sc::IntegralOf(keyType);
@@ -531,14 +533,13 @@ class Materializer {
     const Value* pairs = Member(dictionary, Known::Pairs);
     if (pairs && pairs->kind != Value::Kind::Null) {
       const Record& array = ArrayOf(*pairs, "the pairs of a Dictionary");
-      std::string text;
       for (const Value& item : doc_.values(array)) {
         if (item.kind != Value::Kind::Record) Fail("a null pair in a Dictionary");
         const Record& pair = ClassOf(item, "a KeyValuePair");
         const Value* key = Member(pair, Known::Key);
         const Value* entry = Member(pair, Known::Value);
         if (!key || !entry) Fail("a KeyValuePair without key or value");
-        DictionaryKey read = ReadKey(*key, *type.key, text);
+        DictionaryKey read = ReadKey(*key, *type.key);
         Charge(type.key->size + type.value->size + 48);
         if (dropUnknown && type.value->kind == TypeKind::Object) {
           // Read whole (with the objects it reaches) before it is kept.
