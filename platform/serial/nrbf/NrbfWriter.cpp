@@ -167,23 +167,39 @@ struct KeyHash {
 };
 
 // Object ids by identity: open addressing, since a large save has hundreds of
-// thousands of objects.
+// thousands of objects. The table starts small and doubles as it fills, so
+// that a write looks up in little (and freshly cleared, so cached) memory for
+// as long as it can. One thread's writes reuse two rooms, the table's and the
+// one it grows into, so that room is not made again at every write.
 class IdTable {
  public:
-  // Room for about `expected` objects without growing.
-  explicit IdTable(size_t expected) : slots_(std::bit_ceil(std::max<size_t>(1024, expected * 2 + 2))) {}
+  static IdTable& OfThisThread() {
+    thread_local IdTable table;
+    return table;
+  }
 
-  size_t size() const { return count_; }
+  // Starts a write: no id is known.
+  void Begin() {
+    // Room kept from a much larger write goes.
+    if (rooms_[0].size() > kFirstSize * 64 && count_ * 2 * 64 < rooms_[0].size()) {
+      rooms_[0] = {};
+      rooms_[1] = {};
+    }
+    current_ = 0;
+    Clear(rooms_[0], kFirstSize);
+    size_ = kFirstSize;
+    count_ = 0;
+  }
 
   // The id stored under `key`, or `fresh` stored under it now (`inserted`).
   int32_t FindOrAdd(const Key& key, int32_t fresh, bool& inserted) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    size_t mask = slots_.size() - 1;
+    if ((count_ + 1) * 2 > size_) Grow();
+    Slot* slots = rooms_[current_].data();
+    const size_t mask = size_ - 1;
     for (size_t i = KeyHash()(key) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
+      Slot& slot = slots[i];
       if (slot.id == 0) {
-        slot.key = key;
-        slot.id = fresh;
+        slot = Slot{key, fresh};
         ++count_;
         inserted = true;
         return fresh;
@@ -196,24 +212,40 @@ class IdTable {
   }
 
  private:
+  static constexpr size_t kFirstSize = 1024;
+
+  IdTable() = default;
+
   struct Slot {
     Key key{nullptr, nullptr};
     int32_t id = 0;  // object ids are never 0
   };
 
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.id == 0) continue;
-      size_t i = KeyHash()(slot.key) & mask;
-      while (slots_[i].id != 0) i = (i + 1) & mask;
-      slots_[i] = slot;
-    }
+  static void Clear(std::vector<Slot>& room, size_t size) {
+    if (room.size() < size) room.resize(size);
+    std::fill(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(size), Slot{});
   }
 
-  std::vector<Slot> slots_;
+  void Grow() {
+    const int next = 1 - current_;
+    const size_t grown = size_ * 2;
+    Clear(rooms_[next], grown);
+    Slot* to = rooms_[next].data();
+    const size_t mask = grown - 1;
+    for (size_t at = 0; at < size_; ++at) {
+      const Slot& slot = rooms_[current_][at];
+      if (slot.id == 0) continue;
+      size_t i = KeyHash()(slot.key) & mask;
+      while (to[i].id != 0) i = (i + 1) & mask;
+      to[i] = slot;
+    }
+    current_ = next;
+    size_ = grown;
+  }
+
+  std::vector<Slot> rooms_[2];
+  int current_ = 0;
+  size_t size_ = 0;  // slots in use in the current room, a power of two
   size_t count_ = 0;
 };
 
@@ -257,12 +289,13 @@ LayoutCache& Layouts(const std::string& game) {
 
 // Room for about what the last graph took: saves of one game stay near one size.
 std::atomic<size_t> lastSize{0};
-std::atomic<size_t> lastObjects{0};
 
 class Writer {
  public:
   explicit Writer(const NrbfWriter::Options& options)
-      : cache_(Layouts(options.gameLibrary)), game_(cache_.game), memo_(lastObjects.load(std::memory_order_relaxed)) {}
+      : cache_(Layouts(options.gameLibrary)), game_(cache_.game), memo_(IdTable::OfThisThread()) {
+    memo_.Begin();
+  }
 
   std::vector<uint8_t> Run(const void* root, const RecordDesc& desc) {
     Item item;
@@ -283,7 +316,6 @@ class Writer {
     U8(static_cast<uint8_t>(RecordType::MessageEnd));
     out_.resize(size_);
     lastSize.store(size_, std::memory_order_relaxed);
-    lastObjects.store(memo_.size(), std::memory_order_relaxed);
     return std::move(out_);
   }
 
@@ -950,7 +982,7 @@ class Writer {
   Key previousKey_{nullptr, nullptr};
   int32_t previousId_ = 0;
   size_t nulls_ = 0;
-  IdTable memo_;
+  IdTable& memo_;
   std::vector<std::pair<std::string, int32_t>> libraries_;
   // The class records of this write, by the cache's name slot.
   struct ClassWritten {
