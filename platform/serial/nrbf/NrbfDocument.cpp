@@ -135,7 +135,10 @@ class NrbfParser {
     doc_.denseIds_.assign(std::min<size_t>(denseLimit_, 1024), 0);
     doc_.records_.reserve(bytes.size() / 20 + 4);
     GrowValues(bytes.size() / 8 + 16);
-    doc_.bytes_.reserve(bytes.size());
+    // The document keeps the input; the records' strings, names and raw
+    // arrays are read where they stand in its copy.
+    doc_.bytes_.assign(bytes.begin(), bytes.end());
+    bytes_ = std::span<const uint8_t>(doc_.bytes_);
     stack_.reserve(256);
     // The id table counts at its largest: it grows to the ids met.
     doc_.memory_ = denseLimit_ * sizeof(int32_t) + doc_.records_.capacity() * sizeof(NrbfDocument::Record) +
@@ -322,19 +325,6 @@ class NrbfParser {
     }
     return length;
   }
-  // Input bytes copied into the document (its room holds the whole input).
-  std::span<const uint8_t> Kept(std::span<const uint8_t> bytes) {
-    auto& kept = doc_.bytes_;
-    if (kept.size() + bytes.size() > kept.capacity()) Fail("more kept bytes than the input holds");
-    const size_t at = kept.size();
-    kept.insert(kept.end(), bytes.begin(), bytes.end());
-    return std::span<const uint8_t>(kept.data() + at, bytes.size());
-  }
-  std::string_view Kept(std::string_view text) {
-    auto kept = Kept(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    return std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size());
-  }
-
   std::string String() { return std::string(Text()); }
 
   static bool IsObjectRecord(RecordType code) {
@@ -415,10 +405,10 @@ class NrbfParser {
         member.primitive = Primitive(true);
         break;
       case BinaryType::SystemClass:
-        member.className = Kept(Text());
+        member.className = Text();
         break;
       case BinaryType::Class: {
-        member.className = Kept(Text());
+        member.className = Text();
         size_t at = pos_;
         member.libraryId = I32();
         CheckLibrary(member.libraryId, at);
@@ -497,7 +487,7 @@ class NrbfParser {
         return ClassRecord(code, start, depth);
       case RecordType::BinaryObjectString: {
         const int32_t id = I32();
-        std::string_view text = Kept(Text());
+        std::string_view text = Text();
         Record& record = NewRecord(id, start);
         record.kind = Record::Kind::String;
         record.first = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(text.data()) - doc_.bytes_.data());
@@ -557,11 +547,11 @@ class NrbfParser {
       }
     } else {
       NrbfDocument::ClassInfo info;
-      info.name = Kept(Text());
+      info.name = Text();
       int32_t count = Count("member count", 1);
       Charge(sizeof(NrbfDocument::ClassInfo) + static_cast<size_t>(count) * (sizeof(std::string_view) + sizeof(MemberType)));
       info.memberNames.reserve(static_cast<size_t>(count));
-      for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(Kept(Text()));
+      for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(Text());
       info.memberTypes.resize(static_cast<size_t>(count));
       for (MemberType& type : info.memberTypes) type.binaryType = ReadBinaryType();
       for (MemberType& type : info.memberTypes) type = AdditionalInfo(type.binaryType);
@@ -641,7 +631,7 @@ class NrbfParser {
     if (size > 0) {
       uint64_t bytes = record.length * static_cast<uint64_t>(size);
       if (bytes > Left()) Fail("array larger than the data left", record.offset);
-      record.raw = Kept(bytes_.subspan(pos_, static_cast<size_t>(bytes)));
+      record.raw = bytes_.subspan(pos_, static_cast<size_t>(bytes));
       pos_ += bytes;
     } else {
       if (record.length > Left()) Fail("array larger than the data left", record.offset);

@@ -187,8 +187,7 @@ class NrbfDocument {
   std::unordered_map<int32_t, int32_t> sparseIds_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::string texts_;  // the texts of Decimal and Char values, one after another
-  // The strings and the raw arrays, one after another: room for the whole
-  // input is made first, so that what was handed out never moves.
+  // A copy of the input: the strings, names and raw arrays are views of it.
   std::vector<uint8_t> bytes_;
   uint64_t slots_ = 0;
   uint64_t memory_ = 0;

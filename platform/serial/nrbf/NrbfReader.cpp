@@ -87,6 +87,16 @@ PrimitiveType SameType(TypeKind kind) {
   return nrbf::PrimitiveCode(kind);
 }
 
+// The low `size` bytes of `bits` (1, 2, 4 or 8), each size a single store.
+void StoreBits(void* data, uint64_t bits, uint8_t size) {
+  switch (size) {
+    case 1: sc::Store(data, static_cast<uint8_t>(bits)); return;
+    case 2: sc::Store(data, static_cast<uint16_t>(bits)); return;
+    case 4: sc::Store(data, static_cast<uint32_t>(bits)); return;
+    default: sc::Store(data, bits); return;
+  }
+}
+
 const char* KindName(TypeKind kind) {
   switch (kind) {
     case TypeKind::Bool: return "Boolean";
@@ -345,7 +355,7 @@ class Materializer {
     PrimitiveType source = value.primitive;
     // The usual case: the field's own type, stored as it stands.
     if (source != PrimitiveType::None && source == SameType(kind)) {
-      std::memcpy(data, &value.bits, sc::SizeOf(kind));
+      StoreBits(data, value.bits, static_cast<uint8_t>(sc::SizeOf(kind)));
       return;
     }
     switch (kind) {
@@ -754,15 +764,6 @@ class Materializer {
     auto found = plans_.find(key);
     if (found != plans_.end()) return found->second;
     return plans_.emplace(key, MakePlan(doc_.classInfo(record), desc)).first->second;
-  }
-
-  static void StoreBits(void* data, uint64_t bits, uint8_t size) {
-    switch (size) {
-      case 1: sc::Store(data, static_cast<uint8_t>(bits)); return;
-      case 2: sc::Store(data, static_cast<uint16_t>(bits)); return;
-      case 4: sc::Store(data, static_cast<uint32_t>(bits)); return;
-      default: sc::Store(data, bits); return;
-    }
   }
 
   void FillRecord(const Record& record, void* data, const RecordDesc& desc, int depth) {
