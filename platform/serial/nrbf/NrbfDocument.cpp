@@ -427,6 +427,45 @@ class NrbfParser {
     return static_cast<BinaryType>(code);
   }
 
+  // Positive and negative ids side by side.
+  static size_t Slot(int32_t id) {
+    return id < 0 ? size_t{2} * (0u - static_cast<uint32_t>(id)) + 1 : size_t{2} * static_cast<uint32_t>(id);
+  }
+  int32_t ClassOfId(int32_t id) const {
+    const size_t at = Slot(id);
+    if (at < denseClasses_.size()) return denseClasses_[at] - 1;
+    auto found = sparseClasses_.find(id);
+    return found == sparseClasses_.end() ? -1 : found->second;
+  }
+  void SetClassOfId(int32_t id, int32_t classIndex) {
+    const size_t at = Slot(id);
+    if (at >= denseClasses_.size() && at < 2 * denseLimit_) {
+      const size_t grown = std::min(2 * denseLimit_, std::max({size_t{64}, denseClasses_.size() * 2, at + 1}));
+      Charge((grown - denseClasses_.size()) * sizeof(int32_t));
+      denseClasses_.resize(grown);
+    }
+    // A class declared again under an id replaces the first.
+    if (at < denseClasses_.size()) denseClasses_[at] = classIndex + 1;
+    else sparseClasses_[id] = classIndex;
+  }
+
+  // `count` new elements of a block that never moves (a new block, counted,
+  // when the last one is full).
+  template <class T>
+  std::span<T> Take(NrbfDocument::Blocks<T>& blocks, size_t count) {
+    if (count == 0) return {};
+    if (blocks.room - blocks.used < count) {
+      const size_t room = std::max<size_t>(256, count);
+      Charge(room * sizeof(T) + sizeof(std::unique_ptr<T[]>));
+      blocks.blocks.push_back(std::make_unique<T[]>(room));
+      blocks.used = 0;
+      blocks.room = room;
+    }
+    const std::span<T> taken(blocks.blocks.back().get() + blocks.used, count);
+    blocks.used += count;
+    return taken;
+  }
+
   // A new record at the end of the document, its id taken.
   Record& NewRecord(int32_t id, size_t offset) {
     if (doc_.records_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
@@ -535,26 +574,20 @@ class NrbfParser {
     if (code == RecordType::ClassWithId) {
       size_t at = pos_;
       int32_t metadataId = I32();
-      // Most objects repeat one of a few classes: a small cache before the map.
-      auto& cached = recentMetadata_[static_cast<uint32_t>(metadataId) % recentMetadata_.size()];
-      if (cached.first == metadataId && metadataId != 0) {
-        classIndex = cached.second;
-      } else {
-        auto found = metadata_.find(metadataId);
-        if (found == metadata_.end()) Fail("unknown class metadata id " + std::to_string(metadataId), at);
-        classIndex = found->second;
-        cached = {metadataId, classIndex};
-      }
+      classIndex = ClassOfId(metadataId);
+      if (classIndex < 0) Fail("unknown class metadata id " + std::to_string(metadataId), at);
     } else {
       NrbfDocument::ClassInfo info;
       info.name = Text();
-      int32_t count = Count("member count", 1);
-      Charge(sizeof(NrbfDocument::ClassInfo) + static_cast<size_t>(count) * (sizeof(std::string_view) + sizeof(MemberType)));
-      info.memberNames.reserve(static_cast<size_t>(count));
-      for (int32_t i = 0; i < count; ++i) info.memberNames.push_back(Text());
-      info.memberTypes.resize(static_cast<size_t>(count));
-      for (MemberType& type : info.memberTypes) type.binaryType = ReadBinaryType();
-      for (MemberType& type : info.memberTypes) type = AdditionalInfo(type.binaryType);
+      const auto count = static_cast<size_t>(Count("member count", 1));
+      Charge(sizeof(NrbfDocument::ClassInfo));
+      const std::span<std::string_view> names = Take(doc_.memberNames_, count);
+      for (std::string_view& name : names) name = Text();
+      const std::span<MemberType> types = Take(doc_.memberTypes_, count);
+      for (MemberType& type : types) type.binaryType = ReadBinaryType();
+      for (MemberType& type : types) type = AdditionalInfo(type.binaryType);
+      info.memberNames = names;
+      info.memberTypes = types;
       if (code == RecordType::ClassWithMembersAndTypes) {
         size_t at = pos_;
         info.libraryId = I32();
@@ -562,8 +595,7 @@ class NrbfParser {
       }
       classIndex = static_cast<int32_t>(doc_.classes_.size());
       doc_.classes_.push_back(std::move(info));
-      metadata_[id] = classIndex;
-      recentMetadata_[static_cast<uint32_t>(id) % recentMetadata_.size()] = {0, 0};
+      SetClassOfId(id, classIndex);
     }
     // The members go to the pool in place; inline records among them put
     // their own values after these, and are added as records first.
@@ -718,8 +750,10 @@ class NrbfParser {
   size_t pos_ = 0;
   uint64_t slots_ = 0;
   uint64_t slotLimit_ = 0;
-  std::unordered_map<int32_t, int32_t> metadata_;  // id of a full class record -> class index
-  std::array<std::pair<int32_t, int32_t>, 16> recentMetadata_{};  // (id, class index); id 0: empty
+  // The class of each record that declared one, by its id: class index + 1
+  // in a table up to the dense bound, a map beyond.
+  std::vector<int32_t> denseClasses_;
+  std::unordered_map<int32_t, int32_t> sparseClasses_;
   std::vector<Value> stack_;  // the values of the records being read
   std::vector<uint32_t> references_;  // the pool's values that name an object id
   size_t denseLimit_ = 0;  // ids below it go to the dense table

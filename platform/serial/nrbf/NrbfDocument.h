@@ -36,11 +36,11 @@ class NrbfDocument {
     int32_t libraryId = 0;                                      // Class
   };
 
-  // Names are in the document.
+  // Names and member lists are in the document.
   struct ClassInfo {
     std::string_view name;
-    std::vector<std::string_view> memberNames;
-    std::vector<MemberType> memberTypes;
+    std::span<const std::string_view> memberNames;
+    std::span<const MemberType> memberTypes;
     int32_t libraryId = 0;  // 0: a system class
     int IndexOf(std::string_view member) const;
   };
@@ -181,6 +181,15 @@ class NrbfDocument {
   size_t valueRoom_ = 0;
   std::vector<Array> arrays_;
   std::deque<ClassInfo> classes_;  // stable: records refer to them while more are added
+  // Room that never moves, made in blocks: the classes' member lists.
+  template <class T>
+  struct Blocks {
+    std::vector<std::unique_ptr<T[]>> blocks;
+    size_t used = 0;  // of the last block
+    size_t room = 0;
+  };
+  Blocks<std::string_view> memberNames_;
+  Blocks<MemberType> memberTypes_;
   // Positive ids -> record index + 1: dense below a sixth of the input's
   // size (where every id the runtime writes lies), a map above.
   std::vector<int32_t> denseIds_;

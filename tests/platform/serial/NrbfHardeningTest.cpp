@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -228,6 +229,56 @@ TEST_F(NrbfHardeningTest, StructuralFaultsAreNamed) {
     } catch (const SerializationException& error) {
       EXPECT_NE(std::string(error.what()).find(c.fragment), std::string::npos) << error.what();
       EXPECT_NE(std::string(error.what()).find("at offset"), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(NrbfHardeningTest, RecordsFindTheClassOfAnyIdTheyRepeat) {
+  // Classes declared under small, negative, far and extreme ids, each
+  // repeated by a later record; the last member repeats an id that is a
+  // string, not a class.
+  const int32_t far = 0x7FFFFFF0;
+  const int32_t lowest = std::numeric_limits<int32_t>::min();
+  auto stream = [&](int32_t lastMetadata) {
+    Stream s;
+    s.Header().Library(2);
+    s.Class(1, "Root", {"a", "b", "c", "d", "e", "f", "g", "h"}, {2, 2, 2, 2, 2, 2, 2, 2}).I32(2);
+    s.Class(-5, "Neg", {"x"}, {0}).U8(8).I32(2).I32(11);
+    s.Class(far, "Far", {"y"}, {0}).U8(8).I32(2).I32(22);
+    s.Class(lowest, "Min", {"z"}, {0}).U8(8).I32(2).I32(33);
+    s.U8(1).I32(-6).I32(-5).I32(44);
+    s.U8(1).I32(-7).I32(far).I32(55);
+    s.U8(1).I32(-8).I32(lowest).I32(66);
+    s.U8(6).I32(-9).Text("text");
+    s.U8(1).I32(-10).I32(lastMetadata).I32(77);
+    return s.End().bytes;
+  };
+  const serial::NrbfDocument document = serial::NrbfDocument::Parse(stream(-5));
+  const auto& root = *document.Find(1);
+  const std::pair<const char*, int32_t> expected[] = {{"Neg", 11}, {"Far", 22}, {"Min", 33}, {"Neg", 44},
+                                                      {"Far", 55}, {"Min", 66}, {nullptr, 0}, {"Neg", 77}};
+  ASSERT_EQ(document.values(root).size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const auto& member = document.record(document.values(root)[i].index);
+    if (!expected[i].first) {
+      EXPECT_EQ(document.text(member), "text");
+      continue;
+    }
+    EXPECT_EQ(document.classInfo(member).name, expected[i].first);
+    ASSERT_EQ(document.values(member).size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(document.values(member)[0].bits), expected[i].second);
+  }
+  EXPECT_EQ(document.classCount(), 4u);
+
+  for (const int32_t id : {-9, 7, -7, far - 2}) {
+    SCOPED_TRACE(id);
+    try {
+      serial::NrbfDocument::Parse(stream(id));
+      ADD_FAILURE() << "accepted";
+    } catch (const SerializationException& error) {
+      EXPECT_NE(std::string(error.what()).find("unknown class metadata id " + std::to_string(id)), std::string::npos)
+          << error.what();
     }
   }
 }
