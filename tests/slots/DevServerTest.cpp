@@ -235,6 +235,14 @@ class ServerMachineTest : public slots_test::DevServerMachineTest {
     machine->Spin();
     ASSERT_TRUE(PumpUntil([&] { return machine->HasSpinResult(); }));
   }
+  // Spins into the bonus game (its answer scripted) and takes `win` there;
+  // `before` is the balance then.
+  void TakeBonusWin(int win, int& before) {
+    SpinAndAwait();
+    ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
+    before = machine->Balance();
+    bonusGame->End(win);
+  }
   bool RunUntilState(Slot5x3State state, double seconds = 30) {
     return engine::Engine::RunUntil([&] { return machine->State() == state; }, seconds);
   }
@@ -299,10 +307,8 @@ TEST_F(ServerMachineTest, TheBonusGameWinReachesTheServer) {
   Script().Push(userId, Field(kBonus));
   int changed = 0;
   machine->OnBalanceChanged += [&](int) { ++changed; };
-  SpinAndAwait();
-  ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
-  const int before = machine->Balance();
-  bonusGame->End(120);
+  int before = 0;
+  ASSERT_NO_FATAL_FAILURE(TakeBonusWin(120, before));
   ASSERT_TRUE(PumpUntil([&] { return changed == 1; }));
   EXPECT_EQ(machine->Balance(), before + 120);
   ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
@@ -314,10 +320,8 @@ TEST_F(ServerMachineTest, TheNextSpinWaitsForTheBonusClaimsAnswer) {
   Script().Push(userId, HeldClaim());
   int changed = 0;
   machine->OnBalanceChanged += [&](int) { ++changed; };
-  SpinAndAwait();
-  ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
-  const int before = machine->Balance();
-  bonusGame->End(120);
+  int before = 0;
+  ASSERT_NO_FATAL_FAILURE(TakeBonusWin(120, before));
   ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
   ASSERT_TRUE(PumpUntil([&] { return Script().Held(userId) == 1; }));
   machine->Spin();
