@@ -452,8 +452,9 @@ void SlotsMatchMaking::Leave() {
   if (_rejoinTimer) engine::Timers::Cancel(_rejoinTimer);
   _rejoinTimer = 0;
   // The oldest claim stays kept for the next visit of the theme.
+  const int kept = BonusClaimLedger::Open(_slotType);
   for (size_t i = 0; i < _claims.size(); ++i) {
-    if (i == 0)
+    if (i == 0 && kept == _claims[i].winAmount)
       engine::Log::Info(engine::Format("[SlotsMatchMaking] The bonus claim of {0} is kept for the next visit",
                                        _claims[i].winAmount));
     else
