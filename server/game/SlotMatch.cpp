@@ -119,9 +119,15 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
     } else if (command == "bonus") {
       auto win = JsonFields::StrictInt32(*message, "winAmount");
       if (!win || *win < 0) return refuse("The bonus win must be a whole number of at least 0.");
-      if (const auto script = s_.script.Next(ownerId_, sender.username, SlotScript::Bonus); script && script->dropSocket) {
-        Scripted(sender, *script);
-        return;
+      if (const auto script = s_.script.Next(ownerId_, sender.username, SlotScript::Bonus)) {
+        if (script->dropSocket) {
+          Scripted(sender, *script);
+          return;
+        }
+        if (script->withhold) {
+          HoldClaim(sender, *win);
+          return;
+        }
       }
       BonusWin(sender, *win);
     } else {
@@ -134,7 +140,6 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
 }
 
 void SlotMatch::Bet(const Presence& to, int bet, int lines) {
-  bonusClaimPaid_ = false;
   const std::optional<ScriptedAnswer> script = s_.script.Next(ownerId_, to.username, SlotScript::Bet);
   if (script && Scripted(to, *script)) return;
   Spin(to, bet, lines, script ? &*script : nullptr);
@@ -156,6 +161,8 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
     }
     balance -= totalBet;
   }
+  // A claim after this spin is no repeat of the last one paid.
+  state.bonusPaid = false;
 
   const SpinOutcome outcome = script && script->combination
                                   ? machine_.Play(*script->combination, rng_, playBet, playLines)
@@ -233,7 +240,7 @@ void SlotMatch::AddChips(const Presence& to, int amount) {
 void SlotMatch::BonusWin(const Presence& to, int amount) {
   Transaction tx(s_.db);
   SlotState state = s_.states.Load(ownerId_, slot_);
-  if (!state.bonusPending && bonusClaimPaid_) {
+  if (!state.bonusPending && state.bonusPaid) {
     s_.log.Info("Slot match " + matchId_ + ": a repeated bonus claim of " + std::to_string(amount) +
                 " pays nothing more");
     SendBalance(to, BalanceUpdated, s_.wallet.Balance(ownerId_));
@@ -253,12 +260,26 @@ void SlotMatch::BonusWin(const Presence& to, int amount) {
     amount = state.bonusBound;
   }
   state.bonusBound = 0;
+  state.bonusPaid = true;
   const int64_t balance = std::min<int64_t>(INT_MAX, static_cast<int64_t>(s_.wallet.Balance(ownerId_)) + amount);
   s_.states.Save(ownerId_, slot_, state);
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
-  bonusClaimPaid_ = true;
   SendBalance(to, BalanceUpdated, static_cast<int>(balance));
+}
+
+void SlotMatch::HoldClaim(const Presence& from, int amount) {
+  s_.log.Info("Slot match " + matchId_ + ": a bonus claim of " + std::to_string(amount) + " is held back");
+  std::weak_ptr<char> alive = alive_;
+  s_.script.Hold(ownerId_, [this, alive, from, amount] {
+    if (alive.expired()) return;
+    try {
+      BonusWin(from, amount);
+    } catch (const std::exception& e) {
+      s_.log.Error("Slot match " + matchId_ + " failed: " + e.what());
+      Reply(from, ServerError, "{}", "Internal error.");
+    }
+  });
 }
 
 }  // namespace DevServer
