@@ -12,6 +12,9 @@
 #include "app/run/VirtualFrameDriver.h"
 #include "app/screen/ScreenWalker.h"
 #include "framework/ui/window/UIWindow.h"
+#include "framework/ui/window/WindowsList.h"
+#include "hotel/collection/CollectionWindow.h"
+#include "minigames/friends/WaitForServerWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/localization/LocalizationManager.h"
@@ -84,6 +87,22 @@ class BlockTitlesTest : public game_run::GameRunTest {
     return found;
   }
 
+  // Opens a window and lets it appear; null when it is not open.
+  static GameCore::UI::WindowSystem::UIWindow* Open(const WindowCase& window, const std::string& language) {
+    Windows()->Open(window.key, window.args);
+    Play(0.5);
+    GameCore::UI::WindowSystem::UIWindow* shown = Windows()->GetWindow(window.key);
+    EXPECT_NE(shown, nullptr) << language << " " << window.key;
+    return shown;
+  }
+  // The screen shows a block of `window`, and every title on it reads right.
+  void CheckWindow(const GameCore::UI::WindowSystem::UIWindow* window, const std::string& where) {
+    if (!window) return;
+    const TextScreen screen = ScreenWalker::Capture();
+    EXPECT_NE(CheckTitles(screen, where, window->gameObject()), nullptr) << where << " shows no block\n"
+                                                                         << screen.Render();
+  }
+
   // By layer: the first language it was seen in, and its title there.
   std::map<std::string, std::pair<std::string, std::string>> firstTitles;
   std::unique_ptr<DevServer::GameServer> dev;
@@ -109,16 +128,22 @@ TEST_F(BlockTitlesTest, EveryWindowAndLayerIsHeadedByWhatAPlayerReadsInEveryLang
     Play(0.5);
     CheckTitles(ScreenWalker::Capture(), language + " hotel");
     for (const WindowCase& window : EveryWindow()) {
-      const std::string where = language + " " + window.key;
-      Windows()->Open(window.key, window.args);
-      Play(0.5);
-      const GameCore::UI::WindowSystem::UIWindow* shown = Windows()->GetWindow(window.key);
-      ASSERT_NE(shown, nullptr) << where;
-      const TextScreen screen = ScreenWalker::Capture();
-      EXPECT_NE(CheckTitles(screen, where, shown->gameObject()), nullptr) << where << " shows no block\n"
-                                                                           << screen.Render();
+      CheckWindow(Open(window, language), language + " " + window.key);
       CloseEveryWindow();
     }
+    // Two windows outside the list: the collection's help, over the
+    // collection, and the wait for a server request.
+    auto* collection = dynamic_cast<::UI::Windows::CollectionWindow*>(
+        Open({GameCore::UI::WindowSystem::WindowsList::Collection, {}}, language));
+    ASSERT_NE(collection, nullptr);
+    collection->OnHelpClick();
+    Play(0.5);
+    CheckWindow(collection->helpPopup.get(), language + " collection help");
+    collection->helpPopup->Disable();
+    Play(0.5);
+    CloseEveryWindow();
+    CheckWindow(Open({FriendInvite::WaitForServerWindow::WindowKey, {}}, language), language + " server wait");
+    CloseEveryWindow();
   }
 }
 
