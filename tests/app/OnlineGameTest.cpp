@@ -116,9 +116,11 @@ TEST_F(OnlineGameTest, TheServerKilledMidGameLeavesTheGameOfflineUntilAResumeRec
   ASSERT_NE(server, nullptr);
   dev->Stop();
   ASSERT_TRUE(RunUntil([&] { return !server->IsConnected(); }));
+  // The socket says it is down at once; its closed event reaches the main
+  // thread when the network thread has handled the close, in real time.
+  EXPECT_TRUE(RunUntil([&] { return log.Contains("Socket disconnected."); }));
   Run(1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main") << "the game plays on";
-  EXPECT_TRUE(log.Contains("Socket disconnected."));
 
   // A resume while the server is still down tries, and fails quietly.
   engine::Application::SetPaused(true);
