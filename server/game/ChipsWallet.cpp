@@ -10,9 +10,9 @@
 namespace DevServer {
 
 int ChipsWallet::Balance(const std::string& userId) {
-  auto object = storage_.Get(Collection, Key, userId);
-  if (!object) return 0;
-  auto value = JsonFields::Parse(object->value);
+  auto text = storage_.Value(Collection, Key, userId);
+  if (!text) return 0;
+  auto value = JsonFields::Parse(*text);
   if (!value) return 0;
   return std::max(0, JsonFields::StrictInt32(*value, "amount").value_or(0));
 }

@@ -18,7 +18,10 @@ void Database::Open(const std::string& path) {
     throw Failure("cannot open " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 2000);
-  Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  // The server is the database's only user while it runs: an exclusive lock
+  // taken once spares every transaction its file locks (and the WAL its
+  // shared-memory index). Set before the first access to the WAL.
+  Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
 void Database::Exec(const std::string& sql) {
