@@ -11,6 +11,7 @@
 #include <deque>
 #include <stdexcept>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "server/core/ServerLog.h"
@@ -28,10 +29,30 @@ using namespace std::chrono_literals;
 
 constexpr size_t kBodyLimit = 256 * 1024;  // the request size Nakama allows
 
+class Closable;
+
+// The connections that are open, so that Stop can close them. Each one is
+// added when it is made and removes itself when it goes.
+class OpenConnections {
+ public:
+  void Add(Closable* c) { open_.insert(c); }
+  void Remove(Closable* c) { open_.erase(c); }
+  std::vector<Closable*> All() const { return {open_.begin(), open_.end()}; }
+
+ private:
+  std::unordered_set<Closable*> open_;
+};
+
 class Closable {
  public:
-  virtual ~Closable() = default;
+  explicit Closable(OpenConnections& open) : open_(open) { open_.Add(this); }
+  virtual ~Closable() { open_.Remove(this); }
+  Closable(const Closable&) = delete;
+  Closable& operator=(const Closable&) = delete;
   virtual void Shutdown() = 0;
+
+ private:
+  OpenConnections& open_;
 };
 
 HttpRequest Convert(const http::request<http::string_body>& req) {
@@ -58,16 +79,13 @@ struct NetworkServer::Impl {
   size_t maxMessageBytes;
   size_t maxOutgoingMessages;
   size_t maxOutgoingBytes;
+  // Before the context: the connections its handlers still hold go with it.
+  OpenConnections open;
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   std::thread thread;
-  std::vector<std::weak_ptr<Closable>> live;
   bool stopping = false;
 
-  void Track(const std::shared_ptr<Closable>& c) {
-    std::erase_if(live, [](const auto& w) { return w.expired(); });
-    live.push_back(c);
-  }
   void Accept();
 };
 
@@ -75,7 +93,8 @@ namespace {
 
 class WsConnection : public Closable, public ISocketConnection, public std::enable_shared_from_this<WsConnection> {
  public:
-  WsConnection(NetworkServer::Impl& server, tcp::socket socket) : server_(server), ws_(std::move(socket)) {}
+  WsConnection(NetworkServer::Impl& server, tcp::socket socket)
+      : Closable(server.open), server_(server), ws_(std::move(socket)) {}
 
   void Start(http::request<http::string_body> req, HttpRequest request) {
     websocket::stream_base::timeout timeout;
@@ -193,7 +212,8 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
 
 class HttpConnection : public Closable, public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(NetworkServer::Impl& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {}
+  HttpConnection(NetworkServer::Impl& server, tcp::socket socket)
+      : Closable(server.open), server_(server), stream_(std::move(socket)) {}
 
   void Read() {
     parser_.emplace();
@@ -229,7 +249,6 @@ class HttpConnection : public Closable, public std::enable_shared_from_this<Http
       }
       stream_.expires_never();
       auto ws = std::make_shared<WsConnection>(server_, stream_.release_socket());
-      server_.Track(ws);
       ws->Start(std::move(req), std::move(request));
       return;
     }
@@ -275,7 +294,6 @@ void NetworkServer::Impl::Accept() {
   acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
     if (ec || stopping) return;
     auto connection = std::make_shared<HttpConnection>(*this, std::move(socket));
-    Track(connection);
     connection->Read();
     Accept();
   });
@@ -320,8 +338,7 @@ void NetworkServer::Stop() {
     impl_->stopping = true;
     beast::error_code ec;
     impl_->acceptor.close(ec);
-    for (auto& weak : impl_->live)
-      if (auto c = weak.lock()) c->Shutdown();
+    for (Closable* c : impl_->open.All()) c->Shutdown();
   });
   impl_->thread.join();
 }
