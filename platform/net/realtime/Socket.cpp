@@ -22,6 +22,7 @@
 #include "platform/net/detail/RealtimeCodec.h"
 #include "platform/net/detail/TlsContext.h"
 #include "platform/net/detail/UrlEncoding.h"
+#include "platform/net/client/Loopback.h"
 #include "platform/net/client/NetActivity.h"
 
 namespace engine::net {
@@ -559,6 +560,8 @@ detail::Endpoint SocketEndpoint(const std::string& scheme, const std::string& ho
   else if (scheme != "http" && scheme != "ws")
     throw ArgumentException("The scheme must be \"http\", \"https\", \"ws\" or \"wss\", not \"" + scheme + "\".");
   if (port <= 0 || port > 65535) throw ArgumentOutOfRangeException("The port must lie between 1 and 65535.");
+  // Plain ws only on loopback (Loopback.h).
+  if (!IsLoopbackHost(host)) tls = true;
   return detail::Endpoint{tls, host, std::to_string(port)};
 }
 
