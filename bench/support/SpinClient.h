@@ -1,0 +1,38 @@
+#pragma once
+// The game's own client of a slot match on the development server: a
+// NakamaServer connected and registered as the start-up does, and the slot
+// match client of one theme, joined and given chips. Spin() is a bet sent
+// and its answer read and checked on the main thread.
+#include <memory>
+#include <string>
+
+namespace GameServer {
+class NakamaServer;
+}
+namespace Gameplay::Slots::Server {
+class SlotsMatchMaking;
+}
+
+namespace bench_support {
+
+class SpinClient {
+ public:
+  SpinClient(int port, const std::string& deviceId);
+  ~SpinClient();
+  SpinClient(const SpinClient&) = delete;
+  SpinClient& operator=(const SpinClient&) = delete;
+
+  // Empty when the client is ready; else what went wrong.
+  const std::string& error() const { return error_; }
+  // One bet of one chip on 40 lines, waited for; false without an answer.
+  bool Spin();
+
+ private:
+  std::shared_ptr<GameServer::NakamaServer> server_;
+  std::shared_ptr<Gameplay::Slots::Server::SlotsMatchMaking> match_;
+  int balance_ = -1;
+  int answers_ = 0;
+  std::string error_;
+};
+
+}  // namespace bench_support
