@@ -1,22 +1,35 @@
 // The server's own cost of a slot bet, in-process and without a socket: the
 // match's rules, its SQLite transaction and the packing of the answer into
-// the match-data message, beside the pieces it is made of.
+// the match-data message, beside the pieces it is made of; and a socket
+// message as the server's logic takes it (the envelope read, the work done,
+// the answer written), a "ping" beside a bet.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "server/auth/SessionTokens.h"
 #include "server/core/IdGenerator.h"
+#include "server/core/ServerOptions.h"
 #include "server/core/ServerClock.h"
 #include "server/core/ServerLog.h"
 #include "server/game/ChipsWallet.h"
+#include "server/game/FriendInvites.h"
+#include "server/game/Metrics.h"
 #include "server/game/PayLines.h"
 #include "server/game/SlotMatch.h"
 #include "server/game/SlotScript.h"
+#include "server/game/SlotMatchmaker.h"
 #include "server/game/SlotState.h"
+#include "server/game/UserRoles.h"
 #include "server/realtime/MatchRegistry.h"
+#include "server/realtime/RealtimePipeline.h"
 #include "server/realtime/SessionRegistry.h"
+#include "server/runtime/GameFunctions.h"
+#include "server/runtime/RpcRegistry.h"
+#include "server/core/Crypto.h"
+#include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/Schema.h"
 #include "server/storage/StorageStore.h"
@@ -55,6 +68,7 @@ struct Server {
     session->username = "bench";
     sessions.Add(session);
     wallet.Store(session->userId, 2000000000);
+    GameFunctions::Register(functions, {accounts, storage, wallet, roles, invites, metrics, slots, log, nullptr});
   }
   ~Server() {
     std::error_code ignored;
@@ -83,6 +97,15 @@ struct Server {
   SlotScript script;
   SessionRegistry sessions;
   MatchRegistry matches{sessions, ids};
+  ServerOptions options;
+  AccountStore accounts{db};
+  SessionTokens tokens{options, clock};
+  UserRoles roles{storage, clock};
+  FriendInvites invites{db, accounts, clock, 5};
+  Metrics metrics{db, clock};
+  SlotMatchmaker slots{matches, SlotMatch::Services{db, wallet, states, matches, log, settings, script, nullptr}, 7};
+  RpcRegistry functions;
+  RealtimePipeline pipeline{{tokens, accounts, functions, matches, sessions, ids, clock, log}};
   std::shared_ptr<RealtimeSession> session;
   std::shared_ptr<CountingSocket> socket;
 };
@@ -131,5 +154,21 @@ void BM_ServerMatchDataPacking(benchmark::State& state) {
   for (auto _ : state) server.matches.SendData(match, to, 1, envelope);
 }
 BENCHMARK(BM_ServerMatchDataPacking)->Unit(benchmark::kMicrosecond);
+
+void BM_ServerPingMessage(benchmark::State& state) {
+  Server server;
+  const std::string ping = R"({"cid":"1","rpc":{"id":"ping","payload":"{}"}})";
+  for (auto _ : state) server.pipeline.Receive(*server.socket, ping);
+}
+BENCHMARK(BM_ServerPingMessage)->Unit(benchmark::kMicrosecond);
+
+void BM_ServerBetMessage(benchmark::State& state) {
+  Server server;
+  const std::string match = server.Match();
+  const std::string bet = R"({"match_data_send":{"match_id":")" + match + R"(","op_code":"0","presences":[],"data":")" +
+                          Crypto::Base64Encode(R"({"command":"bet","bet":1,"lines":40,"purchase":0})") + R"("}})";
+  for (auto _ : state) server.pipeline.Receive(*server.socket, bet);
+}
+BENCHMARK(BM_ServerBetMessage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
