@@ -233,7 +233,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
         requestTimeoutSeconds(requestTimeout),
         endpoint_(std::move(endpoint)),
         events_(std::move(events)),
-        deadline_(NetThread::Context()) {
+        deadline_(NetThread::Context()),
+        requestTimer_(NetThread::Context()) {
     if (endpoint_.tls) tls_ = detail::MakeClientTlsContext();
   }
 
@@ -318,19 +319,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       return;
     }
     const std::string cid = std::to_string(nextCid_++);
-    auto timer = std::make_shared<asio::steady_timer>(NetThread::Context());
-    pending_.emplace(cid, Pending{std::move(done), timer});
-    auto self = shared_from_this();
-    timer->expires_after(Seconds(requestTimeoutSeconds));
-    timer->async_wait([self, cid](error_code ec) {
-      if (ec) return;
-      auto it = self->pending_.find(cid);
-      if (it == self->pending_.end()) return;
-      Completion completion = std::move(it->second.done);
-      self->pending_.erase(it);
-      completion(nullptr, Failure(SocketErrorKind::Timeout, "The request got no answer within " +
-                                                                FormatSeconds(self->requestTimeoutSeconds) + " seconds."));
-    });
+    pending_.emplace(cid, Pending{std::move(done), asio::steady_timer::clock_type::now() + Seconds(requestTimeoutSeconds)});
+    if (!requestTimerArmed_) ArmRequestTimer();
     Enqueue(envelope(cid), nullptr);
   }
 
@@ -347,8 +337,41 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
 
   struct Pending {
     Completion done;
-    std::shared_ptr<asio::steady_timer> timer;
+    asio::steady_timer::time_point due;  // it fails with Timeout then
   };
+
+  // One timer serves every waiting request: it is set for the earliest
+  // due time, and a request answered in time leaves it as it is.
+  void ArmRequestTimer() {
+    if (pending_.empty()) return;
+    asio::steady_timer::time_point earliest = pending_.begin()->second.due;
+    for (const auto& [cid, request] : pending_) earliest = std::min(earliest, request.due);
+    requestTimerArmed_ = true;
+    requestTimer_.expires_at(earliest);
+    auto self = shared_from_this();
+    requestTimer_.async_wait([self](error_code ec) {
+      if (ec) return;  // cancelled: whoever cancelled it has cleared the flag
+      self->requestTimerArmed_ = false;
+      self->ExpireRequests();
+    });
+  }
+
+  void ExpireRequests() {
+    const auto now = asio::steady_timer::clock_type::now();
+    std::vector<Completion> expired;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->second.due <= now) {
+        expired.push_back(std::move(it->second.done));
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!requestTimerArmed_) ArmRequestTimer();
+    for (auto& completion : expired)
+      completion(nullptr, Failure(SocketErrorKind::Timeout, "The request got no answer within " +
+                                                                FormatSeconds(requestTimeoutSeconds) + " seconds."));
+  }
 
   struct Outgoing {
     std::string text;
@@ -422,7 +445,6 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       if (it == pending_.end()) return;  // late: the request has timed out
       Pending pending = std::move(it->second);
       pending_.erase(it);
-      pending.timer->cancel();
       if (in.kind == Incoming::Kind::Error) {
         pending.done(nullptr, std::make_exception_ptr(SocketException(
                                   SocketErrorKind::ServerError, in.errorMessage, in.errorCode, in.errorContext)));
@@ -515,6 +537,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     connecting = false;
     ++generation_;
     deadline_.cancel();
+    requestTimer_.cancel();
+    requestTimerArmed_ = false;
     if (connection_) connection_->Abort();
     connection_.reset();
     writing_ = false;
@@ -524,10 +548,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     const auto closed = Failure(SocketErrorKind::Closed, "The socket was closed.");
     for (auto& item : queued)
       if (item.done) item.done(closed);
-    for (auto& [cid, request] : pending) {
-      request.timer->cancel();
-      request.done(nullptr, closed);
-    }
+    for (auto& [cid, request] : pending) request.done(nullptr, closed);
     for (auto& waiter : connectWaiters) waiter.TrySetException(connectFailure ? connectFailure : closed);
     if (wasOpen) events_->closed.Invoke();
     CompleteClose();
@@ -549,6 +570,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   std::deque<Outgoing> queue_;
   bool writing_ = false;
   std::map<std::string, Pending> pending_;
+  asio::steady_timer requestTimer_;
+  bool requestTimerArmed_ = false;
   uint64_t nextCid_ = 1;
 };
 
