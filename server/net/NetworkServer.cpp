@@ -99,13 +99,18 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
   void Start(http::request<http::string_body> req, HttpRequest request) {
     websocket::stream_base::timeout timeout;
     timeout.handshake_timeout = 30s;
-    timeout.idle_timeout = 30s;  // a Ping after 15 s of silence; closed after 30 s
-    timeout.keep_alive_pings = true;
+    // Silence is watched here (WatchSilence), not by the stream, which would
+    // set its timer again for every message.
+    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.keep_alive_pings = false;
     ws_.set_option(timeout);
     ws_.read_message_max(server_.maxMessageBytes);
+    ws_.control_callback([this](websocket::frame_type, beast::string_view) { Heard(); });
     ws_.async_accept(req, [self = shared_from_this(), request = std::move(request)](beast::error_code ec) {
       if (ec) return;
       self->open_ = true;
+      self->Heard();
+      self->WatchSilence();
       self->server_.handler.OnSocketOpen(request, self);
       self->Read();
       self->Flush();
@@ -148,6 +153,7 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
       Finish();
       return;
     }
+    Heard();
     if (!ws_.got_text()) {
       server_.log.Warning("Closing a socket: received unexpected WebSocket message type");
       buffer_.consume(buffer_.size());
@@ -168,8 +174,20 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
     Read();
   }
 
+  // One write at a time: a due Ping first, then the queued messages, then
+  // the close once nothing is left.
   void Flush() {
-    if (!open_ || writing_ || queue_.empty() || finished_) return;
+    if (!open_ || writing_ || finished_) return;
+    if (pingDue_) {
+      pingDue_ = false;
+      writing_ = true;
+      ws_.async_ping({}, [self = shared_from_this()](beast::error_code ec) {
+        self->writing_ = false;
+        if (!ec) self->WriteNext();
+      });
+      return;
+    }
+    if (queue_.empty()) return;
     writing_ = true;
     ws_.text(true);
     ws_.async_write(asio::buffer(queue_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
@@ -178,8 +196,38 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
       if (self->queue_.empty()) return;
       self->queuedBytes_ -= std::min(self->queuedBytes_, self->queue_.front().size());
       self->queue_.pop_front();
-      if (!self->queue_.empty()) self->Flush();
-      else if (self->closing_) self->DoClose();
+      self->WriteNext();
+    });
+  }
+
+  void WriteNext() {
+    if (pingDue_ || !queue_.empty()) Flush();
+    else if (closing_) DoClose();
+  }
+
+  // Any frame from the client.
+  void Heard() {
+    heard_ = std::chrono::steady_clock::now();
+    pingSent_ = false;
+  }
+
+  // A Ping after 15 s without a frame from the client, the socket dropped
+  // after 30 s. One timer per socket, set again only when it goes off.
+  void WatchSilence() {
+    if (finished_) return;
+    const auto silent = std::chrono::steady_clock::now() - heard_;
+    if (silent >= kDropAfter) {
+      Shutdown();
+      return;
+    }
+    if (silent >= kPingAfter && !pingSent_) {
+      pingSent_ = true;
+      pingDue_ = true;
+      Flush();
+    }
+    silence_.expires_at(heard_ + (silent >= kPingAfter ? kDropAfter : kPingAfter));
+    silence_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (!ec) self->WatchSilence();
     });
   }
 
@@ -197,17 +245,24 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
   void Finish() {
     if (finished_) return;
     finished_ = true;
+    silence_.cancel();
     queue_.clear();
     queuedBytes_ = 0;
     if (open_) server_.handler.OnSocketClosed(*this);
   }
 
+  static constexpr auto kPingAfter = 15s;
+  static constexpr auto kDropAfter = 30s;
+
   NetworkServer::Impl& server_;
   websocket::stream<beast::tcp_stream> ws_;
+  asio::steady_timer silence_{ws_.get_executor()};
+  std::chrono::steady_clock::time_point heard_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
   size_t queuedBytes_ = 0;
   bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
+  bool pingDue_ = false, pingSent_ = false;
 };
 
 class HttpConnection : public Closable, public std::enable_shared_from_this<HttpConnection> {

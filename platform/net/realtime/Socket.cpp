@@ -73,11 +73,14 @@ class Connection {
   using Written = std::function<void(error_code)>;
 
   virtual ~Connection() = default;
-  virtual void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds,
-                    double keepAliveSeconds, Opened done) = 0;
+  virtual void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds, Opened done) = 0;
   virtual void Read(Received done) = 0;
   virtual void Write(std::string text, Written done) = 0;
+  // A Ping frame; a write like the others.
+  virtual void Ping(Written done) = 0;
   virtual void Close(Written done) = 0;
+  // Called for every control frame (ping, pong, close) the server sends.
+  virtual void OnControlFrame(std::function<void()> heard) = 0;
   // Drops the connection now; pending operations end with an error.
   virtual void Abort() = 0;
 };
@@ -90,23 +93,20 @@ class ConnectionImpl : public Connection, public std::enable_shared_from_this<Co
   explicit ConnectionImpl(std::shared_ptr<asio::ssl::context> tls)
       : tls_(std::move(tls)), ws_(MakeStream()), resolver_(NetThread::Context()) {}
 
-  void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds, double keepAliveSeconds,
-            Opened done) override {
+  void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds, Opened done) override {
     endpoint_ = endpoint;
     target_ = std::move(target);
     opened_ = std::move(done);
     websocket::stream_base::timeout timeout;
     timeout.handshake_timeout = Seconds(handshakeSeconds);
-    if (keepAliveSeconds > 0) {
-      // Beast pings after half the idle time in silence and drops the
-      // connection after the whole of it.
-      timeout.idle_timeout = Seconds(2 * keepAliveSeconds);
-      timeout.keep_alive_pings = true;
-    } else {
-      timeout.idle_timeout = websocket::stream_base::none();
-      timeout.keep_alive_pings = false;
-    }
+    // Keep-alive is the socket's own (Socket::Impl::WatchSilence): the
+    // stream's would set its timer again for every message.
+    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.keep_alive_pings = false;
     ws_.set_option(timeout);
+    ws_.control_callback([this](websocket::frame_type, beast::string_view) {
+      if (heard_) heard_();
+    });
     ws_.set_option(websocket::stream_base::decorator(
         [](websocket::request_type& request) { request.set(http::field::user_agent, "hotel-net"); }));
     ws_.read_message_max(kMessageLimit);
@@ -139,6 +139,13 @@ class ConnectionImpl : public Connection, public std::enable_shared_from_this<Co
     ws_.text(true);
     ws_.async_write(asio::buffer(*held), [self, held, done = std::move(done)](error_code ec, size_t) { done(ec); });
   }
+
+  void Ping(Written done) override {
+    auto self = this->shared_from_this();
+    ws_.async_ping({}, [self, done = std::move(done)](error_code ec) { done(ec); });
+  }
+
+  void OnControlFrame(std::function<void()> heard) override { heard_ = std::move(heard); }
 
   void Close(Written done) override {
     auto self = this->shared_from_this();
@@ -191,6 +198,7 @@ class ConnectionImpl : public Connection, public std::enable_shared_from_this<Co
   Opened opened_;
   websocket::response_type response_;
   beast::flat_buffer buffer_;
+  std::function<void()> heard_;
 };
 
 std::shared_ptr<Connection> MakeConnection(const std::shared_ptr<asio::ssl::context>& tls) {
@@ -234,7 +242,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
         endpoint_(std::move(endpoint)),
         events_(std::move(events)),
         deadline_(NetThread::Context()),
-        requestTimer_(NetThread::Context()) {
+        requestTimer_(NetThread::Context()),
+        silence_(NetThread::Context()) {
     if (endpoint_.tls) tls_ = detail::MakeClientTlsContext();
   }
 
@@ -277,12 +286,14 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       self->TearDown(Failure(SocketErrorKind::Timeout,
                              "The socket did not connect within " + FormatSeconds(timeout) + " seconds."));
     });
-    connection_->Open(endpoint_, target, timeout, keepAliveSeconds,
-                      [self, generation](error_code ec, int status, std::string body) {
-                        if (generation != self->generation_) return;
-                        if (ec) return self->TearDown(ConnectFailure(ec, status, body));
-                        self->Opened(generation);
-                      });
+    connection_->OnControlFrame([weak = weak_from_this()] {
+      if (auto self = weak.lock()) self->Heard();
+    });
+    connection_->Open(endpoint_, target, timeout, [self, generation](error_code ec, int status, std::string body) {
+      if (generation != self->generation_) return;
+      if (ec) return self->TearDown(ConnectFailure(ec, status, body));
+      self->Opened(generation);
+    });
   }
 
   void Close(std::optional<Waiter> done) {
@@ -376,6 +387,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   struct Outgoing {
     std::string text;
     std::function<void(std::exception_ptr)> done;  // may be empty
+    bool ping = false;                             // a keep-alive Ping instead of a text
   };
 
   static std::string FormatSeconds(double seconds) {
@@ -404,15 +416,49 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     connecting = false;
     connected = true;
     deadline_.cancel();
+    Heard();
+    if (keepAliveSeconds > 0) WatchSilence(generation);
     events_->connected.Invoke();
     for (auto& waiter : std::exchange(connectWaiters_, {})) waiter.TrySetResult();
     if (generation == generation_ && state_ == State::Open) ReadNext(generation);
+  }
+
+  // Any frame from the server.
+  void Heard() {
+    heard_ = asio::steady_timer::clock_type::now();
+    pingSent_ = false;
+  }
+
+  // Keep-alive: a Ping after keepAliveSeconds without a frame from the
+  // server, the connection given up after twice that. One timer, set again
+  // only when it goes off.
+  void WatchSilence(uint64_t generation) {
+    if (generation != generation_ || state_ != State::Open) return;
+    const auto interval = Seconds(keepAliveSeconds);
+    const auto silent = asio::steady_timer::clock_type::now() - heard_;
+    if (silent >= 2 * interval) {
+      events_->receivedError.Invoke(SocketException(
+          SocketErrorKind::Closed, "The connection was lost: the server was silent for " +
+                                       FormatSeconds(2 * keepAliveSeconds) + " seconds."));
+      TearDown(nullptr);
+      return;
+    }
+    if (silent >= interval && !pingSent_) {
+      pingSent_ = true;
+      Enqueue(Outgoing{{}, nullptr, true});
+    }
+    silence_.expires_at(heard_ + (silent >= interval ? 2 * interval : interval));
+    auto self = shared_from_this();
+    silence_.async_wait([self, generation](error_code ec) {
+      if (!ec) self->WatchSilence(generation);
+    });
   }
 
   void ReadNext(uint64_t generation) {
     auto self = shared_from_this();
     connection_->Read([self, generation](error_code ec, std::string text, bool binary) {
       if (generation != self->generation_) return;
+      if (!ec) self->Heard();
       if (ec) {
         const bool orderly = ec == websocket::error::closed || ec == asio::error::operation_aborted ||
                              self->state_ == State::Closing;
@@ -479,7 +525,10 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   }
 
   void Enqueue(std::string text, std::function<void(std::exception_ptr)> done) {
-    queue_.push_back(Outgoing{std::move(text), std::move(done)});
+    Enqueue(Outgoing{std::move(text), std::move(done)});
+  }
+  void Enqueue(Outgoing item) {
+    queue_.push_back(std::move(item));
     if (!writing_) WriteNext();
   }
 
@@ -487,7 +536,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     writing_ = true;
     const uint64_t generation = generation_;
     auto self = shared_from_this();
-    connection_->Write(queue_.front().text, [self, generation](error_code ec) {
+    auto written = [self, generation](error_code ec) {
       if (generation != self->generation_) return;
       self->writing_ = false;
       Outgoing sent = std::move(self->queue_.front());
@@ -505,7 +554,9 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       } else if (!self->queue_.empty()) {
         self->WriteNext();
       }
-    });
+    };
+    if (queue_.front().ping) connection_->Ping(std::move(written));
+    else connection_->Write(queue_.front().text, std::move(written));
   }
 
   void StartClosingHandshake() {
@@ -537,9 +588,13 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     connecting = false;
     ++generation_;
     deadline_.cancel();
+    silence_.cancel();
     requestTimer_.cancel();
     requestTimerArmed_ = false;
-    if (connection_) connection_->Abort();
+    if (connection_) {
+      connection_->OnControlFrame(nullptr);
+      connection_->Abort();
+    }
     connection_.reset();
     writing_ = false;
     auto queued = std::exchange(queue_, {});
@@ -572,6 +627,9 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   std::map<std::string, Pending> pending_;
   asio::steady_timer requestTimer_;
   bool requestTimerArmed_ = false;
+  asio::steady_timer silence_;
+  asio::steady_timer::time_point heard_;
+  bool pingSent_ = false;
   uint64_t nextCid_ = 1;
 };
 
