@@ -87,6 +87,27 @@ struct NetworkServer::Impl {
   bool stopping = false;
 
   void Accept();
+  // Handlers as they come. After work the thread watches for more for a
+  // short while before it sleeps, so that a client's next message (the bet
+  // after the join, the ping after the ping) is taken without a wake-up.
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kWatchAfterWork = std::chrono::microseconds(250);
+    auto lastWork = Clock::now();
+    while (!io.stopped()) {
+      if (io.poll() > 0) {
+        lastWork = Clock::now();
+        continue;
+      }
+      if (io.stopped()) return;
+      if (Clock::now() - lastWork < kWatchAfterWork) {
+        std::this_thread::yield();
+        continue;
+      }
+      if (io.run_one() == 0) return;
+      lastWork = Clock::now();
+    }
+  }
 };
 
 namespace {
@@ -370,7 +391,7 @@ int NetworkServer::Start(int port) {
   if (ec) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message());
   const int bound = impl_->acceptor.local_endpoint().port();
   impl_->Accept();
-  impl_->thread = std::thread([this] { impl_->io.run(); });
+  impl_->thread = std::thread([this] { impl_->Run(); });
   return bound;
 }
 
