@@ -166,6 +166,8 @@ int GameServer::Start() {
                                              const std::string& content, int code, const std::string& sender) {
                                           s.pipeline.Notify(user, subject, content, code, sender);
                                         }});
+  // The database's log is folded into it when the server has nothing else to do.
+  s.network->SetIdleHandler([&s] { s.db.Checkpoint(); });
   s.port = s.network->Start(s.options.port);
   // Info lines reach the file once the network thread has done the work in hand.
   s.log.SetFlushScheduler([&s] { s.network->Post(0, [&s] { s.log.Flush(); }); });

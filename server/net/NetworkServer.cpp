@@ -85,6 +85,7 @@ struct NetworkServer::Impl {
   tcp::acceptor acceptor{io};
   std::thread thread;
   bool stopping = false;
+  std::function<void()> idle;
 
   void Accept();
   // Handlers as they come. After work the thread watches for more for a
@@ -103,6 +104,17 @@ struct NetworkServer::Impl {
       if (Clock::now() - lastWork < kWatchAfterWork) {
         std::this_thread::yield();
         continue;
+      }
+      if (idle) {
+        try {
+          idle();
+        } catch (const std::exception& e) {
+          log.Error(std::string("Idle work failed: ") + e.what());
+        }
+        if (io.poll() > 0) {
+          lastWork = Clock::now();
+          continue;
+        }
       }
       if (io.run_one() == 0) return;
       lastWork = Clock::now();
@@ -394,6 +406,8 @@ int NetworkServer::Start(int port) {
   impl_->thread = std::thread([this] { impl_->Run(); });
   return bound;
 }
+
+void NetworkServer::SetIdleHandler(std::function<void()> idle) { impl_->idle = std::move(idle); }
 
 void NetworkServer::Post(double delaySeconds, std::function<void()> action) {
   if (delaySeconds <= 0) {
