@@ -41,6 +41,7 @@
 #include "platform/ui/camera/Camera.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
+#include "slots/model/SlotSignals.h"
 #include "slots/scene/SlotGameLauncher.h"
 #include "slots/scene/SlotScene.h"
 #include "slots/scene/SlotTemplates.h"
@@ -97,7 +98,8 @@ struct Game {
     ::Economy::RegisterEconomyTypes();
     engine::LocalizationManager::SetLanguageAndCode("English", "en");
     engine::Random::InitState(3);
-    ManagersHolder::AddManager(std::make_shared<GameCore::SignalSystem>());
+    signals = std::make_shared<GameCore::SignalSystem>();
+    ManagersHolder::AddManager(signals);
     ManagersHolder::AddManager(std::make_shared<SilentAudio>());
     saveSystem = std::make_shared<Managers::SaveSystem::SaveSystem>();
     ManagersHolder::AddManager(saveSystem);
@@ -197,6 +199,7 @@ struct Game {
   std::FILE* logFile = nullptr;
   int logSink = 0;
   std::shared_ptr<GameServer::NakamaServer> connection;
+  std::shared_ptr<GameCore::SignalSystem> signals;
   std::shared_ptr<Managers::SaveSystem::SaveSystem> saveSystem;
   Gameplay::Locations::Rooms::RoomsHolder* holder = nullptr;
 };
@@ -221,18 +224,39 @@ void SlotSceneFrameSpinning(benchmark::State& state, bool online) {
     return machine && machine->State() == State::Idle && (!online || machine->Balance() > 0);
   });
   if (!machine) return state.SkipWithError("no slot machine");
-  int spins = 0;
-  long frame = 0; State last = machine->State();
+  // A spin whenever the machine is idle. Some online answers leave the win
+  // presentation waiting for ever; after 15 s the player leaves for the hotel
+  // and comes back, outside the measured time, so that the measured frames
+  // are frames of play.
+  constexpr int kPatienceFrames = 15 * 60;
+  int spins = 0, reloads = 0, busyFrames = 0;
   for (auto _ : state) {
-    ++frame;
-    if (getenv("TRACE") && machine->State() != last) { fprintf(stderr, "frame %ld state %d\n", frame, (int)machine->State()); last = machine->State(); }
     if (machine->State() == State::Idle) {
       machine->Spin();
       ++spins;
+      busyFrames = 0;
+    } else if (++busyFrames > kPatienceFrames) {
+      state.PauseTiming();
+      ++reloads;
+      busyFrames = 0;
+      // Back through the hotel, as the player leaves (standing up from the
+      // machine) and comes again.
+      game.signals->Fire(Tavrin::MiniGames::Slots::SendStandUpSignal{});
+      engine::SceneManager::LoadScene("Main");
+      engine::Engine::Step(1.0 / 60);
+      engine::SceneManager::LoadScene(Gameplay::Slots::SlotScene::SceneName);
+      machine = nullptr;
+      Game::WaitReal([&] {
+        machine = Game::Machine();
+        return machine && machine->State() == State::Idle && (!online || machine->Balance() > 0);
+      });
+      if (!machine) return state.SkipWithError("no slot machine after the reload");
+      state.ResumeTiming();
     }
     engine::Engine::Step(1.0 / 60);
   }
-  state.counters["spins"] = spins; if (getenv("TRACE")) fprintf(stderr, "END frames %ld spins %d\n", frame, spins);
+  state.counters["spins"] = spins;
+  state.counters["reloads"] = reloads;
   if (machine->State() == State::Error) state.SkipWithError("the machine went into its error state");
 }
 
