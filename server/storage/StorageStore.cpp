@@ -75,31 +75,23 @@ std::string StorageStore::Put(const std::string& collection, const std::string& 
   // written is known, so nothing is read back.
   const std::string owner = OwnerOf(userId);
   const std::string version = Crypto::Md5Hex(value);
-  db_.Prepare(
-         "UPDATE storage SET value = ?4, version = ?5, read = ?6, write = ?7, update_time = ?8 "
-         "WHERE collection = ?1 AND key = ?2 AND user_id = ?3")
-      .Bind(1, collection)
-      .Bind(2, key)
-      .Bind(3, owner)
-      .Bind(4, value)
-      .Bind(5, version)
-      .Bind(6, read)
-      .Bind(7, write)
-      .Bind(8, now)
-      .Run();
-  if (db_.Changes() > 0) return version;
-  db_.Prepare(
-         "INSERT INTO storage (collection, key, user_id, value, version, read, write, create_time, update_time) "
-         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)")
-      .Bind(1, collection)
-      .Bind(2, key)
-      .Bind(3, owner)
-      .Bind(4, value)
-      .Bind(5, version)
-      .Bind(6, read)
-      .Bind(7, write)
-      .Bind(8, now)
-      .Run();
+  const auto run = [&](const std::string& sql) {
+    db_.Prepare(sql)
+        .Bind(1, collection)
+        .Bind(2, key)
+        .Bind(3, owner)
+        .Bind(4, value)
+        .Bind(5, version)
+        .Bind(6, read)
+        .Bind(7, write)
+        .Bind(8, now)
+        .Run();
+  };
+  run("UPDATE storage SET value = ?4, version = ?5, read = ?6, write = ?7, update_time = ?8 "
+      "WHERE collection = ?1 AND key = ?2 AND user_id = ?3");
+  if (db_.Changes() == 0)
+    run("INSERT INTO storage (collection, key, user_id, value, version, read, write, create_time, update_time) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)");
   return version;
 }
 
