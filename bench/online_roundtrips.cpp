@@ -46,7 +46,7 @@ double Micros(F&& f, bool& ok) {
 void BM_OnlineRoundTrips(benchmark::State& state) {
   bench_support::EchoServer echoServer;
   bench_support::EchoClient bare(echoServer.port());
-  bench_support::ServerProcess server(HOTEL_SERVER_BINARY);
+  bench_support::ServerProcess server(HOTEL_SERVER_BINARY, bench_support::SpinClient::ServerSettings);
   if (!server.ok()) return state.SkipWithError("the server did not start");
   engine::net::Client client("http", "127.0.0.1", server.port(), "gamesrvkey", 30);
   const auto idle = bench_support::IdleSockets(client, static_cast<int>(state.range(0)));

@@ -16,7 +16,7 @@
 namespace {
 
 void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
-  bench_support::ServerProcess server(HOTEL_SERVER_BINARY);
+  bench_support::ServerProcess server(HOTEL_SERVER_BINARY, bench_support::SpinClient::ServerSettings);
   if (!server.ok()) return state.SkipWithError("the server did not start");
   engine::net::Client crowdClient("http", "127.0.0.1", server.port(), "gamesrvkey", 30);
   const auto idle = bench_support::IdleSockets(crowdClient, static_cast<int>(state.range(0)));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/ServerProcess.h"
+#include "bench/support/SpinClient.h"
 #include "economy/EconomyTypes.h"
 #include "economy/currency/Wallet.h"
 #include "economy/puzzle/PuzzleCollection.h"
@@ -156,7 +157,7 @@ struct Game {
       std::fprintf(logFile, "%d: %s\n", static_cast<int>(e.level), e.message.c_str());
       std::fflush(logFile);
     });
-    server = std::make_unique<bench_support::ServerProcess>(HOTEL_SERVER_BINARY, R"({"startingChips": 2000000000})");
+    server = std::make_unique<bench_support::ServerProcess>(HOTEL_SERVER_BINARY, bench_support::SpinClient::ServerSettings);
     if (!server->ok()) return;
     auto client = std::make_shared<GameServer::NakamaServer>("gamesrvkey", "127.0.0.1", server->port(),
                                                              "bench-slot-scene-device", "", "http");

@@ -31,12 +31,8 @@ SpinClient::SpinClient(int port, const std::string& deviceId) {
     balance_ = a.winAmount;
   };
   match_->Initialize();
-  if (!RunMainThreadUntil([&] { return balance_ >= 0; })) {
-    error_ = "no match";
-    return;
-  }
-  match_->AddBalance(100000000);
-  if (!RunMainThreadUntil([&] { return balance_ >= 100000000; })) error_ = "no chips";
+  if (!RunMainThreadUntil([&] { return balance_ >= 0; })) error_ = "no match";
+  else if (balance_ < 40) error_ = "no chips: start the server with startingChips (SpinClient::ServerSettings)";
 }
 
 SpinClient::~SpinClient() {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's own client of a slot match on the development server: a
 // NakamaServer connected and registered as the start-up does, and the slot
-// match client of one theme, joined and given chips. Spin() is a bet sent
-// and its answer read and checked on the main thread.
+// match client of one theme, joined. Spin() is a bet sent and its answer
+// read and checked on the main thread. The server is to give new players
+// chips for as many spins as a benchmark makes (ServerSettings).
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ namespace bench_support {
 
 class SpinClient {
  public:
+  // The settings file of a server whose new players can spin for long.
+  static constexpr const char* ServerSettings = R"({"startingChips": 2000000000})";
+
   SpinClient(int port, const std::string& deviceId);
   ~SpinClient();
   SpinClient(const SpinClient&) = delete;

@@ -91,18 +91,29 @@ struct NetworkServer::Impl {
   // Handlers as they come. After work the thread watches for more for a
   // short while before it sleeps, so that a client's next message (the bet
   // after the join, the ping after the ping) is taken without a wake-up.
+  // Watching pays only while the next message comes within the watch (on a
+  // busy machine it comes later, and the watch only takes the processor from
+  // others): after a watch that saw nothing the thread sleeps at once, and
+  // every 16th time watches again.
   void Run() {
     using Clock = std::chrono::steady_clock;
     constexpr auto kWatchAfterWork = std::chrono::microseconds(250);
     auto lastWork = Clock::now();
+    bool watching = true;
+    int sleepsSinceMiss = 0;
     while (!io.stopped()) {
       if (io.poll() > 0) {
         lastWork = Clock::now();
+        watching = true;
         continue;
       }
       if (io.stopped()) return;
-      if (Clock::now() - lastWork < kWatchAfterWork) {
+      if (watching && Clock::now() - lastWork < kWatchAfterWork) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
         std::this_thread::yield();
+#endif
         continue;
       }
       if (idle) {
@@ -118,6 +129,9 @@ struct NetworkServer::Impl {
       }
       if (io.run_one() == 0) return;
       lastWork = Clock::now();
+      // Woken after a watch that saw nothing: no watch until more work is
+      // found waiting, or for a new try every 16th time.
+      watching = ++sleepsSinceMiss % 16 == 0;
     }
   }
 };
@@ -381,6 +395,9 @@ class HttpConnection : public Closable, public std::enable_shared_from_this<Http
 void NetworkServer::Impl::Accept() {
   acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
     if (ec || stopping) return;
+    // Small answers go out at once, not held for the client's acknowledgement.
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     auto connection = std::make_shared<HttpConnection>(*this, std::move(socket));
     connection->Read();
     Accept();

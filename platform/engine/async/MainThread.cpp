@@ -32,6 +32,15 @@ Queue& Q() {
   return queue;
 }
 
+// One turn of a watch: the processor told that this thread only waits.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
@@ -68,9 +77,24 @@ bool MainThread::WaitForWork(double maxSeconds) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point end =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds > 0 ? maxSeconds : 0));
-  const Clock::time_point watchEnd = std::min(end, start + kWatch);
-  // Yielding, so that a busy machine runs the thread that will post.
-  while (q.count.load(std::memory_order_acquire) == 0 && Clock::now() < watchEnd) std::this_thread::yield();
+  // Watching pays only while the work comes within the watch (on a busy
+  // machine it comes later, and the watch only takes the processor from the
+  // thread that will post): after a watch that saw nothing the waits sleep at
+  // once, and every 16th of them watches again.
+  static std::atomic<int> sleepsSinceMiss{-1};  // -1: the last watch saw work
+  const int since = sleepsSinceMiss.load(std::memory_order_relaxed);
+  if (since < 0 || (since + 1) % 16 == 0) {
+    const Clock::time_point watchEnd = std::min(end, start + kWatch);
+    bool seen = false;
+    while (!(seen = q.count.load(std::memory_order_acquire) != 0) && Clock::now() < watchEnd) Relax();
+    if (seen) {
+      sleepsSinceMiss.store(-1, std::memory_order_relaxed);
+      return true;
+    }
+    if (watchEnd == start + kWatch) sleepsSinceMiss.store(0, std::memory_order_relaxed);
+  } else {
+    sleepsSinceMiss.store(since + 1, std::memory_order_relaxed);
+  }
   std::unique_lock lock(q.mutex);
   ++q.sleepers;
   q.posted.wait_until(lock, end, [&] { return !q.items.empty(); });
