@@ -17,7 +17,8 @@ class MainThread {
   // Waits until work has been posted, at most `maxSeconds` of real time; true
   // when there is work to drain. The wait first watches the queue for a short
   // while (an answer from the network thread often comes within it) and then
-  // sleeps until a post wakes it.
+  // sleeps until a post wakes it; after a watch that saw nothing the next
+  // waits sleep at once (a busy machine), every 16th watching again.
   static bool WaitForWork(double maxSeconds);
 };
 
