@@ -67,7 +67,8 @@ void BM_ServerSocketRpcs(benchmark::State& state) {
   Load load = Start();
   if (!load.client) return state.SkipWithError("the server did not start");
   bool failed = false;
-  std::vector<engine::net::Session> sessions = bench_support::Logins(*load.client, DevicePrefix(0), clients, 200, failed);
+  std::vector<engine::net::Session> sessions =
+      bench_support::Logins(*load.client, DevicePrefix(0), clients, 200, failed);
   if (failed) return state.SkipWithError("a login failed");
 
   const long before = load.server->ResidentBytes();

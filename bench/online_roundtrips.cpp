@@ -50,7 +50,8 @@ void BM_OnlineRoundTrips(benchmark::State& state) {
   if (!server.ok()) return state.SkipWithError("the server did not start");
   engine::net::Client client("http", "127.0.0.1", server.port(), "gamesrvkey", 30);
   const auto idle = bench_support::IdleSockets(client, static_cast<int>(state.range(0)));
-  if (static_cast<int64_t>(idle.size()) != state.range(0)) return state.SkipWithError("the idle sockets did not connect");
+  if (static_cast<int64_t>(idle.size()) != state.range(0))
+    return state.SkipWithError("the idle sockets did not connect");
 
   auto login = client.AuthenticateDeviceAsync("bench-turns-ping-device");
   if (!bench_support::RunMainThreadUntil([&] { return login.IsCompleted(); }) || login.IsFaulted())
@@ -85,6 +86,11 @@ void BM_OnlineRoundTrips(benchmark::State& state) {
   state.counters["min_ping_per_echo"] = Min(pings) / Min(echoes);
   state.counters["min_spin_per_ping"] = Min(spins) / Min(pings);
 }
-BENCHMARK(BM_OnlineRoundTrips)->ArgName("idle_sockets")->Arg(0)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnlineRoundTrips)
+    ->ArgName("idle_sockets")
+    ->Arg(0)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

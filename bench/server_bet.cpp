@@ -149,7 +149,10 @@ void BM_ServerMatchDataPacking(benchmark::State& state) {
   Server server;
   const std::string match = server.Match();
   const std::string envelope =
-      R"({"error":"","jsonData":"{\"combination\":[1,2,3,4,5,6,7,8,0,1,2,3,4,5,6],\"won\":{\"1\":[{\"id\":4,\"num\":3,\"payoff\":2,\"winAmount\":2}]},\"winAmount\":1999999962,\"slotWinAmount\":2,\"winRate\":0,\"coef\":0.05,\"bonuses\":0,\"freeSpinsCount\":0,\"bonusWinAmount\":0}"})";
+      R"({"error":"","jsonData":"{\"combination\":[1,2,3,4,5,6,7,8,0,1,2,3,4,5,6],)"
+      R"(\"won\":{\"1\":[{\"id\":4,\"num\":3,\"payoff\":2,\"winAmount\":2}]},\"winAmount\":1999999962,)"
+      R"(\"slotWinAmount\":2,\"winRate\":0,\"coef\":0.05,\"bonuses\":0,\"freeSpinsCount\":0,)"
+      R"(\"bonusWinAmount\":0}"})";
   const Presence to = server.session->AsPresence();
   for (auto _ : state) server.matches.SendData(match, to, 1, envelope);
 }

@@ -20,7 +20,8 @@ void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
   if (!server.ok()) return state.SkipWithError("the server did not start");
   engine::net::Client crowdClient("http", "127.0.0.1", server.port(), "gamesrvkey", 30);
   const auto idle = bench_support::IdleSockets(crowdClient, static_cast<int>(state.range(0)));
-  if (static_cast<int64_t>(idle.size()) != state.range(0)) return state.SkipWithError("the idle sockets did not connect");
+  if (static_cast<int64_t>(idle.size()) != state.range(0))
+    return state.SkipWithError("the idle sockets did not connect");
   bench_support::SpinClient client(server.port(), "bench-slot-device-01");
   if (!client.error().empty()) return state.SkipWithError(client.error().c_str());
   const double cpuBefore = server.CpuSeconds();
@@ -28,6 +29,11 @@ void BM_SlotSpinRoundTrip_DevServer(benchmark::State& state) {
     if (!client.Spin()) return state.SkipWithError("no answer");
   state.counters["server_cpu_us"] = (server.CpuSeconds() - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SlotSpinRoundTrip_DevServer)->ArgName("idle_sockets")->Arg(0)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SlotSpinRoundTrip_DevServer)
+    ->ArgName("idle_sockets")
+    ->Arg(0)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -157,7 +157,8 @@ struct Game {
       std::fprintf(logFile, "%d: %s\n", static_cast<int>(e.level), e.message.c_str());
       std::fflush(logFile);
     });
-    server = std::make_unique<bench_support::ServerProcess>(HOTEL_SERVER_BINARY, bench_support::SpinClient::ServerSettings);
+    server =
+        std::make_unique<bench_support::ServerProcess>(HOTEL_SERVER_BINARY, bench_support::SpinClient::ServerSettings);
     if (!server->ok()) return;
     auto client = std::make_shared<GameServer::NakamaServer>("gamesrvkey", "127.0.0.1", server->port(),
                                                              "bench-slot-scene-device", "", "http");

@@ -75,8 +75,8 @@ void MainThread::Drain() {
 bool MainThread::WaitForWork(double maxSeconds) {
   auto& q = Q();
   const Clock::time_point start = Clock::now();
-  const Clock::time_point end =
-      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds > 0 ? maxSeconds : 0));
+  const auto wait = std::chrono::duration<double>(maxSeconds > 0 ? maxSeconds : 0);
+  const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(wait);
   // Watching pays only while the work comes within the watch (on a busy
   // machine it comes later, and the watch only takes the processor from the
   // thread that will post): after a watch that saw nothing the waits sleep at

@@ -330,7 +330,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       return;
     }
     const std::string cid = std::to_string(nextCid_++);
-    pending_.emplace(cid, Pending{std::move(done), asio::steady_timer::clock_type::now() + Seconds(requestTimeoutSeconds)});
+    const auto due = asio::steady_timer::clock_type::now() + Seconds(requestTimeoutSeconds);
+    pending_.emplace(cid, Pending{std::move(done), due});
     if (!requestTimerArmed_) ArmRequestTimer();
     Enqueue(envelope(cid), nullptr);
   }

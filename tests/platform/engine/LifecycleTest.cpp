@@ -101,7 +101,8 @@ TEST_F(LifecycleTest, OnlyTheHooksABehaviourDefinesAreCalledEachFrame) {
   Engine::Step();
   journal.clear();
   Engine::Step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "inherited.Update", "second.Update", "late.LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"first.Update", "inherited.Update", "second.Update", "late.LateUpdate"}));
   EXPECT_EQ(world.Updaters(), (std::vector<Behaviour*>{first, inherited, second}));
   second->SetEnabled(false);
   journal.clear();

@@ -163,7 +163,8 @@ TEST(NetCodecTest, RequestStringsAreEscapedAndInvalidUtf8Replaced) {
   } cases[] = {
       {R"({"a":"b\"c"})", R"({"a":"b\"c"})"},
       {"line\nbreak\ttab\x01\x1f", "line\nbreak\ttab\x01\x1f"},
-      {"\u00e9t\u00e9 \u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \U0001F3B0", "\u00e9t\u00e9 \u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \U0001F3B0"},
+      {"\u00e9t\u00e9 \u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \U0001F3B0",
+       "\u00e9t\u00e9 \u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \U0001F3B0"},
       {"bad \xff byte", "bad \uFFFD byte"},
       {"cut \xe2\x82", "cut \uFFFD\uFFFD"},
       {"surrogate \xed\xa0\x80", "surrogate \uFFFD\uFFFD\uFFFD"},
