@@ -54,7 +54,8 @@ TEST(JsonWriterTest, TheMatchEnvelopeAndItsBase64AreWrittenPieceByPiece) {
   EXPECT_EQ(json::parse(read["jsonData"].get<std::string>())["balance"], 12);
 
   // Every split of the bytes into pieces gives the one-piece encoding.
-  const std::string bytes("\x00\xff any bytes of some length", 30);
+  static constexpr char raw[] = "\x00\xff any bytes of some length";
+  const std::string bytes(raw, sizeof raw - 1);
   for (bool urlSafe : {false, true})
     for (size_t cut = 0; cut <= bytes.size(); ++cut) {
       std::string out;
