@@ -21,6 +21,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/camera/Camera.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
 #include "platform/ui/graphics/Image.h"
@@ -63,6 +64,7 @@ void BuildStartupScene() {
   auto* entry = engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
   CreateCamera();
   engine::ui::RectTransform* canvas = CreateCanvas();
+  engine::ui::AccessibleLabel::On(canvas->gameObject(), "Labels/GAME_START");
 
   auto* bar = engine::ui::RectTransform::Create("ProgressBar", canvas);
   bar->SetSizeDelta({900, 40});
@@ -92,6 +94,7 @@ void BuildStartupScene() {
 void BuildMainScene() {
   CreateCamera();
   engine::ui::RectTransform* canvas = CreateCanvas();
+  engine::ui::AccessibleLabel::On(canvas->gameObject(), "Labels/MENU");
   // The layers first: each part lands on its own, whatever order they are built in.
   UI::SceneLayers* layers = UI::SceneLayers::Of(canvas);
   engine::GameObject* camera = engine::GameObject::Find("Main Camera");

@@ -8,7 +8,6 @@
 #include "app/screen/ScreenWalker.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/ui/window/UIWindow.h"
-#include "framework/ui/window/WindowBack.h"
 #include "framework/ui/window/WindowsManager.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/StringFormat.h"
@@ -306,12 +305,9 @@ size_t CodePoints(const std::string& text) {
   return n;
 }
 
-// What a window is called on the screen: its title, else its name.
+// What a window is called on the screen: the title of its block.
 std::string WindowName(const GameCore::UI::WindowSystem::UIWindow* window) {
-  if (const auto* bar = window->back.get())
-    if (const engine::ui::Text* title = bar->tittleLbl.get(); title && !title->text().empty())
-      return "'" + title->displayedText() + "'";
-  return "'" + ScreenWalker::CleanName(window->gameObject()->name()) + "'";
+  return "'" + ScreenWalker::TitleOf(window->gameObject()) + "'";
 }
 
 }  // namespace

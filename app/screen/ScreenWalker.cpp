@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "framework/ui/buttons/IAPRequestButton.h"
+#include "framework/ui/window/UIWindow.h"
+#include "framework/ui/window/WindowBack.h"
 #include "hotel/tutorial/components/TutorialHint.h"
 #include "platform/anim/video/VideoPlayer.h"
 #include "platform/engine/core/StringFormat.h"
@@ -185,17 +187,29 @@ engine::Vector2 CentreOf(const GameObject* go) {
   return {p.x, p.y};
 }
 
+// What a shown text says on one line: its label, else its text.
+std::string TextLine(const GameObject* go, const ui::Text* text) {
+  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty())
+    return Words(label->term, label->arguments);
+  return OneLine(text->displayedText());
+}
+
 // The visible texts at and below a control, not those of controls inside it.
 void CollectTexts(const GameObject* go, const GameObject* control, std::vector<std::string>& out) {
   if (Hidden(go)) return;
   if (go != control && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return;
-  if (auto* text = Enabled<ui::Text>(go); text && Shows(text)) {
-    if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty())
-      out.push_back(Words(label->term, label->arguments));
-    else if (std::string line = OneLine(text->displayedText()); !line.empty())
-      out.push_back(std::move(line));
-  }
+  if (auto* text = Enabled<ui::Text>(go); text && Shows(text))
+    if (std::string line = TextLine(go, text); !line.empty()) out.push_back(std::move(line));
   for (Transform* child : go->transform()->children()) CollectTexts(child->gameObject(), control, out);
+}
+
+// The title a window shows on its bar, when it shows one.
+const ui::Text* ShownTitle(const GameObject* layer) {
+  auto* window = layer->GetComponent<GameCore::UI::WindowSystem::UIWindow>();
+  const auto* bar = window ? window->back.get() : nullptr;
+  const ui::Text* title = bar ? bar->tittleLbl.get() : nullptr;
+  if (!title || !title->isActiveAndEnabled() || !Shows(title) || Hidden(title->gameObject())) return nullptr;
+  return TextLine(title->gameObject(), title).empty() ? nullptr : title;
 }
 
 // The pictures shown below a control (not its own background): their
@@ -306,7 +320,10 @@ class Walker {
 
   void WalkCanvas(const ui::Canvas* canvas) {
     TextScreen::Block block;
-    block.title = ScreenWalker::CleanName(canvas->gameObject()->name());
+    block.layer = canvas->gameObject();
+    block.title = ScreenWalker::TitleOf(canvas->gameObject());
+    // A window's title heads its block: not printed again below it.
+    if (const ui::Text* title = ShownTitle(canvas->gameObject())) named_.insert(title->gameObject());
     lines_ = &block.lines;
     inView_.clear();
     offScreen_ = 0;
@@ -512,6 +529,13 @@ class Walker {
 };
 
 }  // namespace
+
+std::string ScreenWalker::TitleOf(const GameObject* layer) {
+  if (const ui::Text* title = ShownTitle(layer)) return TextLine(title->gameObject(), title);
+  if (const ui::AccessibleLabel* label = LabelOf(layer); label && !label->term.empty())
+    return Words(label->term, label->arguments);
+  return CleanName(layer->name());
+}
 
 std::string ScreenWalker::CleanName(const std::string& name) {
   static const std::string clone = "(Clone)";

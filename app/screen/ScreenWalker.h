@@ -4,7 +4,8 @@
 // - a block per root canvas and per canvas nested in one (a window with a
 //   canvas of its own), the one drawn last first, and above them the layers
 //   that cover the whole screen: a store purchase waiting for payment and a
-//   rewarded video;
+//   rewarded video; a block is headed by the title its window shows (which
+//   is not printed again below), else by the label of its layer;
 // - texts as lines; buttons numbered with their label (the texts below them,
 //   else what their pictures mean, else their name and pictures), marked when
 //   disabled or covered by something on top; toggles with [x] or [ ]; input
@@ -21,12 +22,16 @@
 #include <string>
 
 #include "app/screen/TextScreen.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace App {
 
 class ScreenWalker {
  public:
   static TextScreen Capture();
+  // The title of the block of a layer (a canvas): the title its window shows,
+  // else what its label (ui::AccessibleLabel) calls it, else its name.
+  static std::string TitleOf(const engine::GameObject* layer);
   // "[#####-----] 50%" for a fill amount of 0.5.
   static std::string Bar(float fill);
   // An object's name without the "(Clone)" of instances.

@@ -17,6 +17,9 @@ class TextScreen {
   struct Block {
     std::string title;
     std::vector<std::string> lines;
+    // The canvas the block shows; none for the layers the front end adds
+    // (a waiting store payment, a rewarded video) and for the world.
+    engine::Ref<engine::GameObject> layer;
   };
   struct Numbered {
     engine::Ref<engine::GameObject> object;

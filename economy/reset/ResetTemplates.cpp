@@ -84,6 +84,7 @@ ResetBonusItem* BuildCard(engine::Transform* parent, int index) {
 
 engine::GameObject* BuildResetBonusWindow() {
   auto* window = WindowTemplate::CreateRoot<ResetBonusWindow>(WindowsList::ResetBonusWindow);
+  engine::ui::AccessibleLabel::On(window->gameObject(), "Labels/RESET_BONUS");
   // The cards are turned over the whole hotel: no panel and no bar; the
   // clear blocker keeps taps off the hotel meanwhile.
   engine::Transform* root = window->transform();

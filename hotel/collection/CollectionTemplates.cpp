@@ -118,6 +118,7 @@ UI::Puzzles::GirlPage* BuildGirlPage(engine::Transform* parent, CollectionWindow
 
 HelpPopup* BuildHelp(engine::Transform* parent) {
   auto* help = WindowTemplate::CreateRoot<HelpPopup>("HelpPopup");
+  engine::ui::AccessibleLabel::On(help->gameObject(), "Labels/HELP");
   help->transform()->SetParent(parent, false);
   engine::Transform* panel = WindowTemplate::CreatePanel(help->transform(), {900, 400})->transform();
   help->infoText = WindowTemplate::CreateLabel("Text", panel, "", {0, 40}, {840, 240}, 32);

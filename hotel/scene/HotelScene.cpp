@@ -210,6 +210,7 @@ void BuildLocations(HotelScene::Parts& parts) {
   auto* canvas = root->gameObject()->AddComponent<engine::ui::Canvas>();
   canvas->SetRenderMode(engine::ui::RenderMode::WorldSpace);
   parts.hotel = canvas;
+  engine::ui::AccessibleLabel::On(root->gameObject(), "Labels/HOTEL");
   canvas->gameObject()->AddComponent<UI::HotelModes>();
   for (int index = 0; index < HotelScene::LocationsCount; ++index) {
     RectTransform* rect = Stretched("Location " + std::to_string(index + 1), root);

@@ -135,6 +135,7 @@ engine::GameObject* BuildWindow() {
 // A plain window over the screen with the loading text.
 engine::GameObject* BuildWaitForServerWindow() {
   auto* window = WindowTemplate::CreateRoot<WaitForServerWindow>(WaitForServerWindow::WindowKey);
+  engine::ui::AccessibleLabel::On(window->gameObject(), "Labels/WAITING_FOR_SERVER");
   WindowBack* bar = WindowTemplate::CreateBar(window, {0, 0, 0, 0.4f});
   WindowTemplate::CreateTermLabel("Label", bar->transform(), "Buttons/LOADING", {0, 0}, {600, 50}, TextFontSize);
   return window->gameObject();

@@ -7,6 +7,7 @@
 // chips were added.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -57,7 +58,11 @@ class SlotMatch : public MatchHandler {
   void Bet(const Presence& to, int bet, int lines);
   void Spin(const Presence& to, int bet, int lines, const ScriptedAnswer* script);
   void AddChips(const Presence& to, int amount);
+  // Pays the pending bonus game up to its bound; a repeat of the claim
+  // already paid (no spin since) is answered with the balance, paid nothing.
   void BonusWin(const Presence& to, int amount);
+  // The script holds the claim back, unpaid, until released.
+  void HoldClaim(const Presence& from, int amount);
   void Reply(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error = "");
   // The reply of a bet, at once or as the script times it.
   void Answer(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error,
@@ -69,10 +74,8 @@ class SlotMatch : public MatchHandler {
   std::string matchId_, ownerId_, slot_;
   SlotMachine machine_;
   std::mt19937_64 rng_;
-  // The claim of the last bonus game won was paid and no bet came since: a
-  // repeat of it (sent again after a lost socket) is answered with the
-  // balance and paid nothing.
-  bool bonusClaimPaid_ = false;
+  // Expires with the match, for the claims the script holds back.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace DevServer

@@ -38,8 +38,9 @@ struct ScriptedAnswer {
   // The message it answers: "bet", "addBalance" or "bonus". A purchase is
   // credited as usual unless the entry forces an op code or an answer, or
   // drops the socket (nothing is credited then); its answer is timed as the
-  // entry says. Of a bonus claim's entry only `dropSocket` applies (the claim
-  // is then not paid).
+  // entry says. Of a bonus claim's entry only `dropSocket` (the claim is then
+  // not paid) and `withhold` apply: a held claim is neither paid nor answered
+  // until Release() hands it to its match.
   std::string command = "bet";
 };
 
@@ -62,8 +63,8 @@ class SlotScript {
   size_t Pending(const std::string& player) const;
   void Clear();
 
-  // Held replies: the match hands its send; Release posts every held send
-  // of the player to the network thread, in order.
+  // Held replies (and claims): the match hands its send; Release posts every
+  // held send of the player to the network thread, in order.
   void Hold(const std::string& userId, Send send);
   size_t Held(const std::string& userId) const;
   void Release(const std::string& userId);

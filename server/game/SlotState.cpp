@@ -16,8 +16,10 @@ SlotState SlotStateStore::Load(const std::string& userId, const std::string& slo
     s.freeSpins = st.Int(0);
     s.freeSpinBet = st.Int(1);
     s.freeSpinLines = st.Int(2);
-    s.bonusBound = st.Int(3);
-    s.bonusPending = s.bonusBound != 0;
+    const int bonus = st.Int(3);
+    s.bonusPending = bonus > 0;
+    s.bonusBound = bonus > 0 ? bonus : 0;
+    s.bonusPaid = bonus == PaidMark;
   }
   return s;
 }
@@ -33,7 +35,7 @@ void SlotStateStore::Save(const std::string& userId, const std::string& slot, co
       .Bind(3, s.freeSpins)
       .Bind(4, s.freeSpinBet)
       .Bind(5, s.freeSpinLines)
-      .Bind(6, s.bonusPending ? std::max(s.bonusBound, 1) : 0)
+      .Bind(6, s.bonusPending ? std::max(s.bonusBound, 1) : s.bonusPaid ? PaidMark : 0)
       .Run();
 }
 

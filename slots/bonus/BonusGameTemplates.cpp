@@ -5,6 +5,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/RectTransform.h"
@@ -20,10 +21,13 @@ using Gameplay::Slots::SlotUiParts;
 using GameCore::UI::WindowSystem::WindowTemplate;
 
 // A full-screen root with its own canvas (off until a game starts), a
-// canvas group (transparent) and the game component.
+// canvas group (transparent), the game component and the label `term`
+// that names the game.
 template <class T>
-T* CreateRoot(const std::string& name, engine::ui::Canvas*& canvas, engine::ui::CanvasGroup*& group) {
+T* CreateRoot(const std::string& name, const char* term, engine::ui::Canvas*& canvas,
+              engine::ui::CanvasGroup*& group) {
   auto* root = engine::ui::RectTransform::Create(name);
+  engine::ui::AccessibleLabel::On(root->gameObject(), term);
   WindowTemplate::Stretch(root);
   canvas = root->gameObject()->AddComponent<engine::ui::Canvas>();
   canvas->SetEnabled(false);
@@ -63,7 +67,7 @@ void CreateGirls(engine::Transform* parent, std::vector<engine::Ref<engine::ui::
 engine::GameObject* BonusGameTemplates::BuildAlice() {
   engine::ui::Canvas* canvas = nullptr;
   engine::ui::CanvasGroup* group = nullptr;
-  auto* game = CreateRoot<AliceBonusGame>("SlotBonusGameAlice", canvas, group);
+  auto* game = CreateRoot<AliceBonusGame>("SlotBonusGameAlice", "Labels/ALICE_BONUS_GAME", canvas, group);
   engine::Transform* root = game->transform();
   game->m_raycaster = canvas;
   game->m_canvasGroup = group;
@@ -114,7 +118,7 @@ engine::GameObject* BonusGameTemplates::BuildAlice() {
 engine::GameObject* BonusGameTemplates::BuildWildWest() {
   engine::ui::Canvas* canvas = nullptr;
   engine::ui::CanvasGroup* group = nullptr;
-  auto* game = CreateRoot<WildWestBonusGame>("SlotBonusGameWildWest", canvas, group);
+  auto* game = CreateRoot<WildWestBonusGame>("SlotBonusGameWildWest", "Labels/WILDWEST_BONUS_GAME", canvas, group);
   engine::Transform* root = game->transform();
   game->m_raycaster = canvas;
   game->m_canvasGroup = group;

@@ -310,6 +310,10 @@ void Slot5x3Controller::Spin() {
     engine::Log::Info("[Slot5x3Controller] A chips purchase awaits its answer: the spin waits");
     return;
   }
+  if (IsClaimAwaited()) {
+    engine::Log::Info("[Slot5x3Controller] A bonus claim awaits its answer: the spin waits");
+    return;
+  }
   SpinAsync();
 }
 

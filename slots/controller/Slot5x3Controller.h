@@ -151,6 +151,10 @@ class Slot5x3Controller : public engine::Behaviour {
   bool IsMatchJoined() const { return _slotsMatchMaking && _slotsMatchMaking->IsJoined(); }
   // A chips purchase was sent and its answer has not arrived.
   bool IsPurchaseAwaited() const;
+  // A bonus claim has not been answered (sent or waiting for the match): the
+  // balance does not hold its win yet, and a spin now could take the server's
+  // repeat of a paid claim for a claim of the next bonus game.
+  bool IsClaimAwaited() const { return _slotsMatchMaking && _slotsMatchMaking->PendingClaims() > 0; }
 
   const std::vector<ReelController*>& GetReels() const { return m_reels; }
   const engine::Material& GetLineMaterial() const { return m_lineMaterial; }

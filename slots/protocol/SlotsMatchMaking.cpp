@@ -12,6 +12,7 @@
 #include "platform/serial/core/SerializationException.h"
 #include "platform/serial/json/JsonUtility.h"
 #include "platform/serial/json/ReflectiveJson.h"
+#include "slots/protocol/BonusClaimLedger.h"
 
 namespace Gameplay::Slots::Server {
 
@@ -126,6 +127,7 @@ void SlotsMatchMaking::Initialize() {
     OnMatchError.Invoke();
     return;
   }
+  TakeKeptClaim();
   RegisterJoinReply();
   GameServer::IServerCommunication* commands = ServerCommunication();
   if (commands && commands->IsConnected()) {
@@ -387,9 +389,23 @@ void SlotsMatchMaking::AddBalance(int amount) {
   }
 }
 
+void SlotsMatchMaking::TakeKeptClaim() {
+  const int kept = BonusClaimLedger::Open(_slotType);
+  if (kept <= 0 || !_claims.empty()) return;
+  _claims.push_back({kept, false});
+  engine::Log::Info(engine::Format(
+      "[SlotsMatchMaking] The bonus claim of {0} of an earlier visit goes once the match is joined", kept));
+}
+
+void SlotsMatchMaking::KeepClaims() {
+  BonusClaimLedger::Keep(_slotType, _claims.empty() ? 0 : _claims.front().winAmount);
+}
+
 void SlotsMatchMaking::BonusGameReward(int winAmount) {
   if (_left) return;
   _claims.push_back({winAmount, false});
+  // Kept before it goes: an answer lost with the scene or the game is asked for again.
+  KeepClaims();
   if (_joined) {
     SendClaims();
   } else {
@@ -422,6 +438,7 @@ void SlotsMatchMaking::SettleClaim(bool credited) {
   else
     engine::Log::Warning(engine::Format("[SlotsMatchMaking] The bonus claim of {0} was refused", claim->winAmount));
   _claims.erase(claim);
+  KeepClaims();
 }
 
 void SlotsMatchMaking::Leave() {
@@ -434,9 +451,16 @@ void SlotsMatchMaking::Leave() {
   if (_answerWaits) _answerWaits->Clear();
   if (_rejoinTimer) engine::Timers::Cancel(_rejoinTimer);
   _rejoinTimer = 0;
-  for (const Claim& claim : _claims)
-    engine::Log::Warning(engine::Format(
-        "[SlotsMatchMaking] The bonus claim of {0} is given up unanswered: the match was left", claim.winAmount));
+  // The oldest claim stays kept for the next visit of the theme.
+  const int kept = BonusClaimLedger::Open(_slotType);
+  for (size_t i = 0; i < _claims.size(); ++i) {
+    if (i == 0 && kept == _claims[i].winAmount)
+      engine::Log::Info(engine::Format("[SlotsMatchMaking] The bonus claim of {0} is kept for the next visit",
+                                       _claims[i].winAmount));
+    else
+      engine::Log::Warning(engine::Format(
+          "[SlotsMatchMaking] The bonus claim of {0} is given up unanswered: the match was left", _claims[i].winAmount));
+  }
   _claims.clear();
   _joined = false;
   _left = true;

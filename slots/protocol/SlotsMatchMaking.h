@@ -30,6 +30,9 @@
 // answers it (op code 4 credits it, 3 refuses it): a claim made while the
 // match is lost waits for the next join, and one whose answer was lost with
 // its socket is sent again then (the server pays one claim per bonus game won).
+// The claim is also kept in the key-value store (BonusClaimLedger) before it
+// is sent, so one still unanswered when the scene ends or the game quits is
+// sent after the first join of the theme's next visit.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -85,9 +88,10 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   // "addBalance" {purchase = amount}: chips bought for crystals.
   virtual void AddBalance(int amount);
   // "bonus" {winAmount}: the chips won in a local bonus game, now or once
-  // the match is joined again.
+  // the match is joined again (also in a later visit).
   virtual void BonusGameReward(int winAmount);
   // Leaves the match and unhooks everything; the object is not used again.
+  // An unanswered bonus claim stays kept for the theme's next visit.
   virtual void Leave();
 
   const std::string& SlotType() const { return _slotType; }
@@ -147,6 +151,10 @@ class SlotsMatchMaking : public std::enable_shared_from_this<SlotsMatchMaking> {
   void SendClaims();
   // The oldest claim sent is answered: credited, or refused.
   void SettleClaim(bool credited);
+  // The claim an earlier visit left open joins the claims to send.
+  void TakeKeptClaim();
+  // The key-value store keeps the oldest unanswered claim.
+  void KeepClaims();
   void RegisterJoinReply();
   void UnregisterJoinReply();
   void HookMatch();

@@ -9,6 +9,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/ui/camera/Camera.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
 #include "slots/audio/SlotsAudioPlayer.h"
@@ -91,6 +92,7 @@ void SlotScene::Build() {
   engine::GameObject::Create("GlobalMonoObject")->AddComponent<GlobalMonoObject>();
 
   engine::ui::RectTransform* canvas = CreateCanvas();
+  engine::ui::AccessibleLabel::On(canvas->gameObject(), "Labels/SLOT_MACHINE");
   UI::SlotsUI* ui = BuildHud(canvas);
   auto* field = engine::ui::RectTransform::Create("Field", canvas);
   WindowTemplate::Stretch(field);

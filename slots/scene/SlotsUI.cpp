@@ -155,9 +155,10 @@ void SlotsUI::Update() {
     _runShown = false;
     ShowResumedRun();
   }
-  // A purchase's answer settles the balance before the next spin.
+  // A purchase's or a bonus claim's answer settles the balance before the next spin.
   Slot5x3Controller* controller = _controller.get();
-  SetInteractable(spinButton, _resultReceived && !(controller && controller->IsPurchaseAwaited()));
+  SetInteractable(spinButton, _resultReceived && !(controller && (controller->IsPurchaseAwaited() ||
+                                                                  controller->IsClaimAwaited())));
 }
 
 void SlotsUI::ShowResumedRun() {

@@ -158,13 +158,15 @@ engine::GameObject* BuildAlicePopup() {
   engine::Transform* panel = nullptr;
   auto* window = BuildLosePopup<Slots::AliceBonusGameWindow>(WindowsList::AliceBonusGameWindow, panel);
   window->title = WindowTemplate::CreateLabel("Title", panel, "", {0, 280}, {900, 70}, 48);
+  window->back->tittleLbl = window->title;
   return window->gameObject();
 }
 
 engine::GameObject* BuildWildWestPopup() {
   engine::Transform* panel = nullptr;
   auto* window = BuildLosePopup<Slots::WildWestBonusGameWindow>(WindowsList::WildWestBonusGameWindow, panel);
-  WindowTemplate::CreateTermLabel("Title", panel, "UIMetaTexts/OUT_OF_SHOTS", {0, 280}, {900, 70}, 48);
+  window->back->tittleLbl =
+      WindowTemplate::CreateTermLabel("Title", panel, "UIMetaTexts/OUT_OF_SHOTS", {0, 280}, {900, 70}, 48);
   window->continueText = WindowTemplate::CreateLabel("ContinueText", panel, "", {0, 60}, {900, 50}, 32);
   return window->gameObject();
 }

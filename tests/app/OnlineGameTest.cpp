@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "app/game/ServerTarget.h"
 #include "economy/currency/Wallet.h"
 #include "framework/registry/ManagersHolder.h"
 #include "framework/server/IServer.h"
@@ -19,6 +18,7 @@
 #include "server/GameServer.h"
 #include "startup/GameEntry.h"
 #include "startup/Scenes.h"
+#include "tests/app/LoopbackServer.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -30,17 +30,7 @@ class OnlineGameTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::LocalizationManager::SetLanguageAndCode("English", "en");
-    DevServer::ServerOptions options;
-    options.port = 0;
-    options.dataDir = (DataDir() / "server").string();
-    dev = std::make_unique<DevServer::GameServer>(options);
-    port = dev->Start();
-    App::Options game;
-    game.serverHost = "127.0.0.1";
-    game.serverPort = port;
-    const App::ServerTarget target = App::ServerTarget::From(game, GameCore::GameSettings::Current());
-    EXPECT_EQ(target.scheme, "http");
-    GameCore::GameEntry::serverFactory() = target.Factory("gamesrvkey");
+    dev = app_test::StartLoopbackServer(DataDir() / "server", port);
     GameCore::Scenes::RegisterAll();
   }
   void TearDown() override {
@@ -126,9 +116,11 @@ TEST_F(OnlineGameTest, TheServerKilledMidGameLeavesTheGameOfflineUntilAResumeRec
   ASSERT_NE(server, nullptr);
   dev->Stop();
   ASSERT_TRUE(RunUntil([&] { return !server->IsConnected(); }));
+  // The socket says it is down at once; its closed event reaches the main
+  // thread when the network thread has handled the close, in real time.
+  EXPECT_TRUE(RunUntil([&] { return log.Contains("Socket disconnected."); }));
   Run(1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main") << "the game plays on";
-  EXPECT_TRUE(log.Contains("Socket disconnected."));
 
   // A resume while the server is still down tries, and fails quietly.
   engine::Application::SetPaused(true);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <functional>
+
+#include "framework/ui/window/AnimatedWindow.h"
+#include "framework/ui/window/WindowBack.h"
 #include "hotel/tutorial/components/TutorialHint.h"
 #include "platform/anim/video/VideoPlayer.h"
 #include "platform/engine/resources/Resources.h"
@@ -132,6 +136,55 @@ TEST_F(ScreenWalkerTest, TheLayerOnTopComesFirstAndIsNumberedFirst) {
   EXPECT_EQ(screen.Find(5), nullptr);
   EXPECT_EQ(screen.blocks[2].lines, (std::vector<std::string>{"[3] A", "[4] B"}));
   EXPECT_EQ(ScreenWalker::Capture().Render(), screen.Render()) << "the same screen numbers the same way";
+}
+
+TEST_F(ScreenWalkerTest, ABlockIsHeadedByTheTitleItsWindowShowsElseByTheLabelOfItsLayer) {
+  using GameCore::UI::WindowSystem::AnimatedWindow;
+  using GameCore::UI::WindowSystem::WindowBack;
+  Canvas* canvas = MakeCanvas("Canvas");
+  AccessibleLabel::On(canvas->gameObject(), "Labels/MENU");
+  ButtonAt("Shop", canvas->transform(), "Shop", {100, 400});
+  Canvas* layer = MakeCanvas("ResetBonusWindow(Clone)", 0, canvas->transform());
+  auto* window = layer->gameObject()->AddComponent<AnimatedWindow>();
+  window->windowKey = "ResetBonusWindow";
+  auto* bar = Rect("Back", layer->transform(), {500, 250}, {1000, 500})->gameObject()->AddComponent<WindowBack>();
+  window->back = bar;
+  Text* title = TextAt("Title", bar->transform(), "Turn three cards", {500, 450});
+  TextAt("Text", bar->transform(), "Three cards lie face down", {500, 350});
+  AccessibleLabel* label = AccessibleLabel::On(layer->gameObject(), "Labels/RESET_BONUS");
+
+  // The title heads the block and is not printed again below it; a text
+  // that is not the bar's title stays a line.
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    const char* title;
+    const char* firstLine;
+  };
+  const char* const text = "Three cards lie face down";
+  const Case cases[] = {
+      {"the title on its bar", [] {}, "Turn three cards", text},
+      {"an empty title", [&] { title->SetText(""); }, "Reset bonus", text},
+      {"a hidden title", [&] { title->gameObject()->SetActive(false); }, "Reset bonus", text},
+      {"a text the bar does not hold", [&] { bar->tittleLbl = nullptr; }, "Reset bonus", "Turn three cards"},
+      {"no title and no label", [&] { bar->tittleLbl = nullptr, label->term.clear(); }, "ResetBonusWindow",
+       "Turn three cards"},
+  };
+  for (const Case& c : cases) {
+    title->SetText("Turn three cards");
+    title->gameObject()->SetActive(true);
+    bar->tittleLbl = title;
+    label->term = "Labels/RESET_BONUS";
+    c.set();
+    const TextScreen screen = ScreenWalker::Capture();
+    ASSERT_EQ(screen.blocks.size(), 2u) << c.what;
+    EXPECT_EQ(screen.blocks[0].title, c.title) << c.what;
+    EXPECT_EQ(screen.blocks[0].layer.get(), layer->gameObject()) << c.what;
+    EXPECT_EQ(ScreenWalker::TitleOf(layer->gameObject()), c.title) << c.what;
+    ASSERT_FALSE(screen.blocks[0].lines.empty()) << c.what;
+    EXPECT_EQ(screen.blocks[0].lines.front(), c.firstLine) << c.what;
+    EXPECT_EQ(screen.blocks[1].title, "Menu") << c.what;
+  }
 }
 
 TEST_F(ScreenWalkerTest, ButtonsShowTheirLabelAndWhetherTheyCanBeTapped) {
@@ -323,12 +376,13 @@ TEST_F(ScreenWalkerTest, APlayingVideoAndTheStoresPaymentWindowShowAsLayers) {
   Canvas* canvas = MakeCanvas();
   ButtonAt("Shop", canvas->transform(), "Shop", {100, 400});
   Canvas* layer = MakeCanvas("IntroVideo", 100);
+  AccessibleLabel::On(layer->gameObject(), "Labels/INTRO_VIDEO");
   auto* player = Rect("Video", layer->transform(), {500, 250}, {1000, 500})->gameObject()->AddComponent<VideoPlayer>();
   auto clip = std::make_shared<VideoClip>("Test", 17.0);
   player->SetClip(clip.get());
   Engine::RunFor(5);
   std::string screen = Render();
-  EXPECT_NE(screen.find("-- IntroVideo --\n  video playing, 12 s left\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("-- Intro video --\n  video playing, 12 s left\n"), std::string::npos) << screen;
   Engine::RunFor(13);
   EXPECT_EQ(Render().find("video playing"), std::string::npos) << "it has ended";
 

@@ -14,6 +14,14 @@
 #include "server/storage/StorageStore.h"
 #include "tests/support/EngineTest.h"
 
+namespace DevServer {
+// For the failure messages of the tests.
+inline void PrintTo(const SlotState& s, std::ostream* os) {
+  *os << "{free spins " << s.freeSpins << " at " << s.freeSpinBet << " x " << s.freeSpinLines << ", bonus "
+      << (s.bonusPending ? "pending up to " + std::to_string(s.bonusBound) : s.bonusPaid ? "paid" : "none") << "}";
+}
+}  // namespace DevServer
+
 namespace server_test {
 namespace {
 
@@ -113,6 +121,67 @@ TEST_F(SlotMatchRulesTest, ABonusClaimIsPaidOnlyUpToTheBoundOfTheBonusGranted) {
   if (!states.Load("owner", "Alice").bonusPending) {
     EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 1}}).first, 3) << "after a bet, no claim is a repeat";
   }
+}
+
+// A restarted server has new matches over the same database: the pending
+// game, and the note that its claim was paid, come from the file.
+TEST_F(SlotMatchRulesTest, AClaimIsPaidOnceAcrossRestartsOfTheServer) {
+  auto restart = [&] {
+    match = std::make_unique<DevServer::SlotMatch>(
+        DevServer::SlotMatch::Services{db, wallet, states, *this, log, settings, script, nullptr}, "m2.nakama", "owner",
+        "Alice", 4);
+  };
+  states.Save("owner", "Alice", {0, 0, 0, true, 400});
+  restart();
+  auto [op, reply] = Send({{"command", "bonus"}, {"winAmount", 120}});
+  EXPECT_EQ(op, 4);
+  EXPECT_EQ(reply["balance"], 1120);
+  for (int again = 0; again < 2; ++again) {
+    restart();
+    auto [repeat, balance] = Send({{"command", "bonus"}, {"winAmount", 120}});
+    EXPECT_EQ(repeat, 4) << "the claim again, its answer lost before the restart";
+    EXPECT_EQ(balance["balance"], 1120) << "paid nothing more";
+  }
+  EXPECT_EQ(wallet.Balance("owner"), 1120);
+  // A spin ends the repeats: a claim after it belongs to no game won.
+  auto [spun, answer] = Send({{"command", "bet"}, {"bet", 1}, {"lines", 40}, {"purchase", 0}});
+  ASSERT_EQ(spun, 1);
+  if (answer.contains("bonusGameStages")) return;  // a new game won: its claim would be paid
+  restart();
+  EXPECT_EQ(Send({{"command", "bonus"}, {"winAmount", 120}}).first, 3);
+  EXPECT_EQ(wallet.Balance("owner"), answer["winAmount"].get<int>());
+}
+
+TEST_F(SlotMatchRulesTest, TheBonusStateIsReadBackFromTheFile) {
+  struct Case {
+    const char* name;
+    DevServer::SlotState state;
+  };
+  const Case cases[] = {
+      {"nothing owed", {}},
+      {"a pending game", {0, 0, 0, true, 400, false}},
+      {"its claim paid", {0, 0, 0, false, 0, true}},
+      {"a run and a pending game", {7, 3, 40, true, 600, false}},
+  };
+  // The server holds its file exclusively: each state is written by one
+  // connection and read by the next, after the first is closed.
+  const std::string file = (DataDir() / "readback.db").string();
+  for (const Case& c : cases) {
+    {
+      DevServer::Database writer;
+      writer.Open(file);
+      DevServer::Schema::Apply(writer);
+      DevServer::SlotStateStore(writer).Save("owner", c.name, c.state);
+    }
+    DevServer::Database reopened;
+    reopened.Open(file);
+    EXPECT_EQ(DevServer::SlotStateStore(reopened).Load("owner", c.name), c.state) << c.name;
+  }
+  // A file of a server that kept only a flag: a pending game bounded by 1.
+  db.Exec("INSERT INTO slot_state VALUES ('owner', 'old', 0, 0, 0, 1)");
+  const DevServer::SlotState old = states.Load("owner", "old");
+  EXPECT_TRUE(old.bonusPending);
+  EXPECT_FALSE(old.bonusPaid);
 }
 
 TEST_F(SlotMatchRulesTest, ABetOnAnyOtherNumberOfLinesIsRefused) {

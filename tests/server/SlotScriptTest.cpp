@@ -217,6 +217,38 @@ TEST_F(SlotScriptTest, EntriesOfAPurchaseAnswerTheNextAddBalanceOnly) {
   EXPECT_EQ(late.payload["balance"], 1960);
 }
 
+TEST_F(SlotScriptTest, AHeldBonusClaimIsPaidOnlyWhenReleased) {
+  auto claim = [&](int chips) {
+    const Json message = {{"command", "bonus"}, {"winAmount", chips}};
+    socket->SendText(Json{{"match_data_send",
+                           {{"match_id", id}, {"op_code", "0"}, {"data", TestClient::Base64(message.dump())}}}}
+                         .dump());
+  };
+  server->slotScript().Push(a.userId, {Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}), {}, {}, 0, false, false});
+  ScriptedAnswer held;
+  held.command = "bonus";
+  held.withhold = true;
+  server->slotScript().Push(a.userId, held);
+  Bet();
+  const Data spin = Next();
+  ASSERT_EQ(spin.op, 1);
+  ASSERT_TRUE(spin.payload.contains("bonusGameStages"));
+  const int before = spin.payload["winAmount"];
+  claim(30);
+  EXPECT_EQ(Next(std::chrono::milliseconds(200)).op, -100);
+  EXPECT_EQ(Chips(a), before) << "held: not paid";
+  // The claim again, as the game sends it at its next visit: paid.
+  claim(30);
+  const Data paid = Next();
+  EXPECT_EQ(paid.op, 4);
+  EXPECT_EQ(paid.payload["balance"], before + 30);
+  server->slotScript().Release(a.userId);
+  const Data late = Next();
+  EXPECT_EQ(late.op, 4) << "the held claim is a repeat by now";
+  EXPECT_EQ(late.payload["balance"], before + 30);
+  EXPECT_EQ(Chips(a), before + 30);
+}
+
 TEST(SlotScriptQueue, ParsesTheJsonForm) {
   std::vector<ScriptedAnswer> queue;
   std::string error;

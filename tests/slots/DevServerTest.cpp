@@ -4,12 +4,14 @@
 // controller (a win, the time-out, free spins, the bonus game).
 #include <gtest/gtest.h>
 
+#include "framework/storage/DataStorage.h"
 #include "server/game/SlotMatch.h"
 #include "slots/bonus/AliceBonusGame.h"
 #include "slots/bonus/BonusGameRules.h"
 #include "slots/bonus/BonusGameTemplates.h"
 #include "slots/controller/SlotMachineBuilder.h"
 #include "slots/model/SlotSignals.h"
+#include "slots/protocol/BonusClaimLedger.h"
 #include "slots/protocol/SlotsMatchMaking.h"
 #include "tests/slots/support/DevServerMachineTest.h"
 #include "tests/slots/support/RecordingBonusGame.h"
@@ -25,6 +27,16 @@ using Tavrin::MiniGames::Slots::Data::Slot5x3State;
 // Line "1" (the middle row) with three 0 icons: 40 times the line bet.
 const std::initializer_list<int> kLineWin = {5, 0, 6, 7, 0, 8, 5, 0, 6, 1, 2, 3, 4, 5, 6};
 const std::initializer_list<int> kLose = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7};
+// Three bonus icons: the Alice bonus game.
+const std::initializer_list<int> kBonus = {10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5};
+
+// A claim the server holds back, neither paid nor answered.
+DevServer::ScriptedAnswer HeldClaim() {
+  DevServer::ScriptedAnswer held;
+  held.command = DevServer::SlotScript::Bonus;
+  held.withhold = true;
+  return held;
+}
 
 class MatchTest : public slots_test::DevServerMachineTest {
  protected:
@@ -124,7 +136,7 @@ TEST_F(MatchTest, ADroppedSocketReconnectsAndRejoins) {
 
 TEST_F(MatchTest, ABonusWinIsPaidByTheServer) {
   Join();
-  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  Script().Push(userId, Field(kBonus));
   match->Bet(1, 40);
   ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
   ASSERT_TRUE(answers[0].GetBonusGameResult());
@@ -135,7 +147,7 @@ TEST_F(MatchTest, ABonusWinIsPaidByTheServer) {
 
 TEST_F(MatchTest, ABonusClaimLostWithItsSocketIsSentAgainAndPaidOnce) {
   Join();
-  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  Script().Push(userId, Field(kBonus));
   DevServer::ScriptedAnswer lost;
   lost.command = DevServer::SlotScript::Bonus;
   lost.dropSocket = true;
@@ -157,6 +169,42 @@ TEST_F(MatchTest, ABonusClaimLostWithItsSocketIsSentAgainAndPaidOnce) {
   match->Bet(1, 40);
   ASSERT_TRUE(PumpUntil([&] { return answers.size() == 2; }));
   EXPECT_EQ(answers[1].winAmount, before + 120 - 40);
+}
+
+TEST_F(MatchTest, AClaimStillOpenWhenTheSceneEndsIsPaidOnceAtTheThemesNextVisit) {
+  auto storage = std::make_shared<Managers::DataStorage>();
+  GameCore::ManagersHolder::AddManager(storage);
+  Join();
+  Script().Push(userId, Field(kBonus));
+  Script().Push(userId, HeldClaim());
+  match->Bet(1, 40);
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  const int before = answers[0].winAmount;
+  match->BonusGameReward(120);
+  ASSERT_TRUE(PumpUntil([&] { return Script().Held(userId) == 1; }));
+  match->Leave();
+  EXPECT_EQ(Gameplay::Slots::Server::BonusClaimLedger::Open("Alice"), 120);
+  // The next visit of the theme: greeted with the balance without the win, then paid.
+  auto visit = [&](std::vector<int>& greeted, std::vector<int>& paid) {
+    auto next = std::make_shared<SlotsMatchMaking>("Alice");
+    next->OnGameStarted += [&greeted](const SlotsMatchMaking::Player& p) { greeted.push_back(p.balance); };
+    next->OnBalanceUpdated += [&paid](int balance) { paid.push_back(balance); };
+    next->Initialize();
+    return next;
+  };
+  std::vector<int> greeted, paid;
+  auto next = visit(greeted, paid);
+  ASSERT_TRUE(PumpUntil([&] { return !paid.empty(); }));
+  EXPECT_EQ(greeted, (std::vector<int>{before}));
+  EXPECT_EQ(paid, (std::vector<int>{before + 120}));
+  EXPECT_EQ(Gameplay::Slots::Server::BonusClaimLedger::Open("Alice"), 0);
+  next->Leave();
+  std::vector<int> greetedLater, paidLater;
+  auto later = visit(greetedLater, paidLater);
+  ASSERT_TRUE(PumpUntil([&] { return !greetedLater.empty(); }));
+  EXPECT_EQ(greetedLater, (std::vector<int>{before + 120})) << "credited once";
+  EXPECT_EQ(later->Unanswered(), 0u) << "nothing is claimed again";
+  later->Leave();
 }
 
 // ---- the machine ----
@@ -186,6 +234,14 @@ class ServerMachineTest : public slots_test::DevServerMachineTest {
   void SpinAndAwait() {
     machine->Spin();
     ASSERT_TRUE(PumpUntil([&] { return machine->HasSpinResult(); }));
+  }
+  // Spins into the bonus game (its answer scripted) and takes `win` there;
+  // `before` is the balance then.
+  void TakeBonusWin(int win, int& before) {
+    SpinAndAwait();
+    ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
+    before = machine->Balance();
+    bonusGame->End(win);
   }
   bool RunUntilState(Slot5x3State state, double seconds = 30) {
     return engine::Engine::RunUntil([&] { return machine->State() == state; }, seconds);
@@ -248,16 +304,39 @@ TEST_F(ServerMachineTest, TenFreeSpinsPlayedAtNoCost) {
 
 TEST_F(ServerMachineTest, TheBonusGameWinReachesTheServer) {
   Open();
-  Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+  Script().Push(userId, Field(kBonus));
   int changed = 0;
   machine->OnBalanceChanged += [&](int) { ++changed; };
-  SpinAndAwait();
-  ASSERT_TRUE(engine::Engine::RunUntil([&] { return !bonusGame->starts.empty(); }, 30));
-  const int before = machine->Balance();
-  bonusGame->End(120);
+  int before = 0;
+  ASSERT_NO_FATAL_FAILURE(TakeBonusWin(120, before));
   ASSERT_TRUE(PumpUntil([&] { return changed == 1; }));
   EXPECT_EQ(machine->Balance(), before + 120);
   ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+}
+
+TEST_F(ServerMachineTest, TheNextSpinWaitsForTheBonusClaimsAnswer) {
+  Open();
+  Script().Push(userId, Field(kBonus));
+  Script().Push(userId, HeldClaim());
+  int changed = 0;
+  machine->OnBalanceChanged += [&](int) { ++changed; };
+  int before = 0;
+  ASSERT_NO_FATAL_FAILURE(TakeBonusWin(120, before));
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+  ASSERT_TRUE(PumpUntil([&] { return Script().Held(userId) == 1; }));
+  machine->Spin();
+  engine::Engine::RunFor(1);
+  EXPECT_EQ(machine->State(), Slot5x3State::Idle) << "no spin before the claim's answer";
+  EXPECT_EQ(machine->Balance(), before) << "and no bet taken";
+  EXPECT_TRUE(log.ContainsFragment("A bonus claim awaits its answer: the spin waits"));
+  Script().Release(userId);
+  ASSERT_TRUE(PumpUntil([&] { return changed == 1; }));
+  EXPECT_EQ(machine->Balance(), before + 120);
+  Script().Push(userId, Field(kLose));
+  SpinAndAwait();
+  ASSERT_TRUE(RunUntilState(Slot5x3State::Idle));
+  EXPECT_EQ(machine->Balance(), before + 120 - 40);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ServerMachineTest, TheAliceGameIsPaidTheWinItShows) {
@@ -279,7 +358,7 @@ TEST_F(ServerMachineTest, TheAliceGameIsPaidTheWinItShows) {
   // Games until one shows the last configured amount.
   int shown = 0;
   for (int game = 0; game < 10 && shown <= 8; ++game) {
-    Script().Push(userId, Field({10, 1, 2, 3, 10, 5, 6, 7, 10, 0, 1, 2, 3, 4, 5}));
+    Script().Push(userId, Field(kBonus));
     SpinAndAwait();
     ASSERT_TRUE(engine::Engine::RunUntil([&] { return !alice->Closed(); }, 30)) << game;
     engine::Engine::RunFor(1.1);

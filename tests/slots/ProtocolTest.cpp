@@ -9,8 +9,10 @@
 
 #include "framework/configs/ConfigManager.h"
 #include "framework/registry/ManagersHolder.h"
+#include "framework/storage/DataStorage.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/client/NetActivity.h"
+#include "slots/protocol/BonusClaimLedger.h"
 #include "slots/protocol/SlotsMatchMaking.h"
 #include "tests/slots/support/MatchDouble.h"
 #include "tests/slots/support/SlotTest.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using Gameplay::Slots::Server::AnswerSlotSpin;
+using Gameplay::Slots::Server::BonusClaimLedger;
 using Gameplay::Slots::Server::SlotsMatchMaking;
 using slots_test::SlotServerDouble;
 
@@ -40,6 +43,7 @@ class ProtocolTest : public slots_test::SlotTest {
     configs = std::make_shared<Managers::Configs::ConfigManager>("DefaultConfigs/DefaultConfig");
     configs->SetLocalConfig("SlotsConfig", slots_test::BuiltInSlotsConfig());
     GameCore::ManagersHolder::AddManager(configs);
+    GameCore::ManagersHolder::AddManager(storage);
     match = std::make_shared<SlotsMatchMaking>("Alice");
     match->OnGameStarted += [this](const SlotsMatchMaking::Player& p) { events.push_back("started:" + std::to_string(p.balance)); };
     match->OnSpinResponse += [this](const AnswerSlotSpin& a) {
@@ -63,6 +67,7 @@ class ProtocolTest : public slots_test::SlotTest {
 
   std::shared_ptr<SlotServerDouble> server;
   std::shared_ptr<Managers::Configs::ConfigManager> configs;
+  std::shared_ptr<Managers::DataStorage> storage = std::make_shared<Managers::DataStorage>();
   std::shared_ptr<SlotsMatchMaking> match;
   std::vector<std::string> events;
   std::vector<AnswerSlotSpin> answers;
@@ -363,21 +368,93 @@ TEST_F(ProtocolTest, AClaimUnansweredWhenItsSocketIsLostGoesAgainAfterTheNextJoi
   EXPECT_TRUE(log.ContainsFragment("The bonus claim of 30 was refused"));
 }
 
-TEST_F(ProtocolTest, AClaimThatCannotBeSentIsKeptAndOneStillWaitingWhenLeavingIsLogged) {
+TEST_F(ProtocolTest, AClaimThatCannotBeSentIsKeptAndOneStillOpenWhenLeavingIsKeptForTheNextVisit) {
   Join();
   server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
   server->match.failSends = true;
   match->BonusGameReward(40);
   EXPECT_TRUE(log.ContainsFragment("BonusGameReward ERROR: "));
   EXPECT_EQ(match->PendingClaims(), 1u);
+  EXPECT_EQ(BonusClaimLedger::Open("Alice"), 40) << "kept before it went out";
   server->match.failSends = false;
   server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
   EXPECT_EQ(Claims(server->match).size(), 1u);
   match->Leave();
   EXPECT_EQ(match->PendingClaims(), 0u);
-  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 40 is given up unanswered: the match was left"));
+  EXPECT_TRUE(log.ContainsFragment("The bonus claim of 40 is kept for the next visit"));
+  EXPECT_EQ(BonusClaimLedger::Open("Alice"), 40);
   match->BonusGameReward(10);
   EXPECT_EQ(Claims(server->match).size(), 1u) << "nothing after leaving";
+  EXPECT_EQ(BonusClaimLedger::Open("Alice"), 40);
+}
+
+// The claims the key-value store keeps across visits of the slot scene (and
+// restarts of the game, whose save holds the store).
+TEST_F(ProtocolTest, AClaimIsKeptUntilItsAnswerWhateverTheAnswer) {
+  struct Case {
+    int64_t opCode;
+    const char* jsonData;
+  };
+  for (const Case& c : {Case{4, "{\"balance\":620}"}, Case{3, "{\"Code\":5,\"Message\":\"No bonus game was won.\"}"}}) {
+    storage->PutData(BonusClaimLedger::Key("Alice"), serial::ObjectRef(0));
+    auto visit = std::make_shared<SlotsMatchMaking>("Alice");
+    visit->Initialize();
+    server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+    server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+    visit->BonusGameReward(120);
+    EXPECT_EQ(BonusClaimLedger::Open("Alice"), 120) << c.opCode;
+    server->match.Deliver("m1.nakama", c.opCode, c.jsonData);
+    EXPECT_EQ(BonusClaimLedger::Open("Alice"), 0) << c.opCode;
+    visit->Leave();
+  }
+}
+
+TEST_F(ProtocolTest, AClaimOpenWhenLeavingGoesAfterTheFirstJoinOfTheThemesNextVisitOnly) {
+  Join();
+  server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+  match->BonusGameReward(120);
+  match->Leave();
+  auto visit = [&](const std::string& theme, const std::string& id) {
+    auto next = std::make_shared<SlotsMatchMaking>(theme);
+    const size_t before = Claims(server->match).size();
+    next->Initialize();
+    server->Reply("joinSlots", "{\"value\":\"" + id + "\"}");
+    EXPECT_EQ(Claims(server->match).size(), before) << "not before the server greets the join: " << id;
+    server->match.Deliver(id, 0, "{\"balance\":500}");
+    return next;
+  };
+  auto other = visit("WildWest", "w1.nakama");
+  EXPECT_EQ(Claims(server->match).size(), 1u) << "another theme's match owes it nothing";
+  EXPECT_EQ(other->PendingClaims(), 0u);
+  other->Leave();
+  auto again = visit("Alice", "m2.nakama");
+  EXPECT_EQ(Claims(server->match).back(), "m2.nakama {\"command\":\"bonus\",\"winAmount\":120}");
+  EXPECT_TRUE(again->IsJoined());
+  EXPECT_EQ(again->PendingClaims(), 1u);
+  server->match.Deliver("m2.nakama", 4, "{\"balance\":620}");
+  EXPECT_EQ(again->PendingClaims(), 0u);
+  EXPECT_EQ(BonusClaimLedger::Open("Alice"), 0);
+  again->Leave();
+  auto third = visit("Alice", "m3.nakama");
+  EXPECT_EQ(Claims(server->match).size(), 2u) << "answered: sent no more";
+  third->Leave();
+}
+
+TEST_F(ProtocolTest, AStoredClaimThatIsNoAmountIsNone) {
+  const serial::ObjectRef odd[] = {serial::ObjectRef(-5), serial::ObjectRef(1.5f), serial::ObjectRef(true),
+                                   serial::ObjectRef()};
+  for (const serial::ObjectRef& value : odd) {
+    storage->PutData(BonusClaimLedger::Key("Alice"), value);
+    auto visit = std::make_shared<SlotsMatchMaking>("Alice");
+    visit->Initialize();
+    server->Reply("joinSlots", "{\"value\":\"m1.nakama\"}");
+    server->match.Deliver("m1.nakama", 0, "{\"balance\":500}");
+    EXPECT_TRUE(Claims(server->match).empty());
+    EXPECT_EQ(visit->PendingClaims(), 0u);
+    visit->Leave();
+  }
+  EXPECT_TRUE(log.ContainsFragment("\"BonusClaimAlice\" holds -5 chips"));
+  EXPECT_TRUE(log.ContainsFragment("The value of \"BonusClaimAlice\" is not of the type read"));
 }
 
 TEST_F(ProtocolTest, AReplacedSocketLeavesTheOldMatchAndJoinsAgain) {

@@ -162,6 +162,7 @@ engine::GameObject* BuildUpdateRequiredPopUp() {
 engine::GameObject* BuildIntroVideo() {
   auto* root = engine::ui::RectTransform::Create("IntroVideo");
   WindowTemplate::Stretch(root);
+  engine::ui::AccessibleLabel::On(root->gameObject(), "Labels/INTRO_VIDEO");
   root->gameObject()->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
   auto* group = root->gameObject()->AddComponent<engine::ui::CanvasGroup>();
   auto* image = root->gameObject()->AddComponent<engine::ui::RawImage>();

@@ -9,6 +9,7 @@
 #include "framework/ui/windows/WindowTemplate.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace GameCore::UI {
 namespace {
@@ -60,6 +61,7 @@ engine::GameObject* BuildWarningPopUp() {
 
 engine::GameObject* BuildLoadingViewWindow() {
   auto* window = WindowTemplate::CreateRoot<LoadingViewWindow>(WindowsList::LoadingViewWindow);
+  engine::ui::AccessibleLabel::On(window->gameObject(), "Labels/PLEASE_WAIT");
   WindowBack* bar = WindowTemplate::CreateBar(window, engine::Color(0, 0, 0, 0.6f));
   engine::ui::RectTransform* icon = engine::ui::RectTransform::Create("LoadingIcon", bar->transform());
   icon->SetSizeDelta({160, 160});

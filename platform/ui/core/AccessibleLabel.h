@@ -4,7 +4,8 @@
 // the term's {0}, {1} ...). On a control or a touchable area it names it; on
 // a text it says what the text's number means ("10 min of income" for a
 // tile showing 600); on an image, what the picture shows, like a sprite's
-// label. The front end reads it; nothing is drawn.
+// label; on a canvas, what the layer or window is ("Hotel", "Reset bonus").
+// The front end reads it; nothing is drawn.
 #include <string>
 #include <vector>
 
