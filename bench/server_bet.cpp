@@ -68,7 +68,7 @@ struct Server {
     session->username = "bench";
     sessions.Add(session);
     wallet.Store(session->userId, 2000000000);
-    GameFunctions::Register(functions, {accounts, storage, wallet, roles, invites, metrics, slots, log, nullptr});
+    GameFunctions::Register(functions, {accounts, storage, wallet, roles, invites, metrics, slots, log, nullptr, {}});
   }
   ~Server() {
     std::error_code ignored;

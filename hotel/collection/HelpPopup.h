@@ -12,6 +12,7 @@ class HelpPopup : public GameCore::UI::WindowSystem::AnimatedWindow {
  public:
   engine::Ref<engine::ui::Text> infoText;
 
+  using AnimatedWindow::Init;
   void Enable();
   void Init(const std::string& text);
   // Pops out and hides itself; no window closes.

@@ -32,7 +32,6 @@ using engine::Vector2;
 using engine::ui::RectTransform;
 using GameCore::UI::WindowSystem::WindowTemplate;
 
-constexpr engine::Color Clear{1, 1, 1, 0};
 constexpr engine::Color ToastColor{0.1f, 0.05f, 0.15f, 0.9f};
 
 RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size,
