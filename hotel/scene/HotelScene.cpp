@@ -165,6 +165,8 @@ UI::RoomView* BuildRoomCard(engine::Transform* location, int locationIndex, int 
   card->roomId = roomId;
   card->nextRooms = Neighbours(locationIndex, column, floor);
   card->roomLabelText = WindowTemplate::CreateLabel("Number", rect, r, {-190, 95}, {80, 50}, 36);
+  // The number names the card: "Room 3".
+  engine::ui::AccessibleLabel::On(card->roomLabelText->gameObject(), "Labels/ROOM", {r});
 
   engine::Transform* info = Stretched("Info", rect);
   card->infoPanel = info->gameObject();
