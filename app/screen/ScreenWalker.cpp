@@ -150,18 +150,26 @@ std::string WithAmount(const std::string& term, const std::string& amount) {
 std::string Alone(const std::string& term) { return Trimmed(Words(term, {""}), " :"); }
 
 // Whether a text is an amount that a picture beside it qualifies: "600",
-// "1,8 K", "+1%", "X1.1", "$40", "30 min"; a number with at most one short
-// word after it (a scale or a unit), not a sentence that starts with one.
+// "1,8 K", "+1%", "X1.1", "$40", "30 min", "00:29:57"; a number with at most
+// one short word after it (a scale or a unit), not a sentence that starts
+// with one.
 bool IsAmount(const std::string& text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-' || text[i] == '$' || text[i] == 'X' || text[i] == 'x')) ++i;
   if (i == text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ',' || text[i] == '.')) ++i;
+  while (i < text.size() &&
+         (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ',' || text[i] == '.' || text[i] == ':'))
+    ++i;
   if (i < text.size() && text[i] == '%') ++i;
   if (i < text.size() && text[i] == ' ') ++i;
-  size_t word = 0;
-  while (i + word < text.size() && std::isalpha(static_cast<unsigned char>(text[i + word]))) ++word;
-  return i + word == text.size() && word <= 3;
+  // The word of letters in any script ("min", "мин"), in glyphs.
+  size_t glyphs = 0;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!std::isalpha(c) && c < 0x80) return false;
+    if ((c & 0xC0) != 0x80) ++glyphs;
+  }
+  return glyphs <= 3;
 }
 
 // Where the amount at the end of a text begins ("You won: 900", "Spin for
@@ -186,6 +194,12 @@ bool Hidden(const GameObject* go) {
 }
 
 const ui::AccessibleLabel* LabelOf(const GameObject* go) { return go->GetComponent<ui::AccessibleLabel>(); }
+
+// Whether an object has a label that says something (an emptied one does not).
+bool HasLabel(const GameObject* go) {
+  const ui::AccessibleLabel* label = LabelOf(go);
+  return label && !label->term.empty();
+}
 
 // The term of what a shown image means: its own label, else its sprite's.
 std::string MeaningOf(const GameObject* go) {
@@ -465,7 +479,7 @@ class Walker {
     for (Transform* child : go->transform()->children()) {
       const GameObject* c = child->gameObject();
       if (Hidden(c) || c->GetComponent<ui::Selectable>() || hintObjects_.count(c)) continue;
-      if (auto* text = Enabled<ui::Text>(c); text && Shows(text) && !LabelOf(c) &&
+      if (auto* text = Enabled<ui::Text>(c); text && Shows(text) && !HasLabel(c) &&
                                              IsAmount(OneLine(text->displayedText())))
         amounts.push_back(c);
       else if (std::string meaning = MeaningOf(c); !meaning.empty() && !TouchOf(c).pointer)

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 
@@ -90,6 +91,8 @@ engine::GameObject* BuildCurrencyReward() {
   card->currencyC = named("Crystals", "Art/Minigames/Rewards/Crystals", "UIMetaTexts/REWARD_CRYSTALS");
   card->currencyB = named("Hearts", "Art/Minigames/Rewards/Hearts", "UIMetaTexts/REWARD_HEARTS_BONUS");
   card->watches = named("TimeSkip", "Art/Minigames/Rewards/TimeSkip", "UIMetaTexts/REWARD_TIME_SKIP");
+  // Its amount is seconds of the rooms' income.
+  engine::ui::AccessibleLabel::On(card->watches.get(), "Labels/INCOME_SECONDS");
   card->currencyText = WindowTemplate::CreateLabel("Amount", visual, "", {0, -90}, {200, 40}, 34);
   return root->gameObject();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
 
 namespace UI::Puzzles {
@@ -98,7 +99,11 @@ void GirlPage::SetDescription() {
     if (i < static_cast<int>(descriptionsLocked.size()) && descriptionsLocked[i])
       descriptionsLocked[i]->gameObject()->SetActive(i >= k);
   }
-  if (descriptionCount) descriptionCount->SetText(engine::Format("{0}/{1}", k, n));
+  if (descriptionCount) {
+    descriptionCount->SetText(engine::Format("{0}/{1}", k, n));
+    engine::ui::AccessibleLabel::On(descriptionCount->gameObject(), "Labels/STORY_LINES",
+                                    {std::to_string(k), std::to_string(n)});
+  }
 }
 
 void GirlPage::NextPuzzle() {

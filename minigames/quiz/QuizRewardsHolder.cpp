@@ -70,6 +70,7 @@ void QuizRewardsHolder::AddReward(const QuizReward& reward) {
       if (view) {
         view->SetIcon(timeSkipIcon.get());
         view->SetText(engine::Format(_timeAlias, value));
+        view->SetMeaning("Labels/INCOME_MINUTES", {std::to_string(value)});
       }
       break;
     case QuizGameRewardType::Crystals:

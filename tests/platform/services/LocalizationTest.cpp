@@ -122,7 +122,7 @@ TEST_F(LocalizationTest, EveryLanguageHasTheGamesTermsWithTheSamePlaceholders) {
     EXPECT_FALSE(text.empty()) << term;
     EXPECT_EQ(Placeholders(text), placeholders[term]) << term;
     // Every text is a valid composite format for its placeholders.
-    EXPECT_NO_THROW(engine::Format(text, "a", "b", "c")) << term;
+    EXPECT_NO_THROW(engine::Format(text, "a", "b", "c", "d")) << term;
   }
   EXPECT_EQ(engine::Format(LocalizationManager::GetTranslation("UIMetaTexts/FOR_ROOMS"), "3, 12, 21"),
             "для комнат 3, 12, 21");
