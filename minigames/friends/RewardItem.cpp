@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/ui/core/AccessibleLabel.h"
+
 namespace FriendInvite {
 
 using RewardType = UI::Windows::Wheel::WheelConfig::RewardType;
@@ -20,7 +22,11 @@ void RewardItem::OnInvite() {
 }
 
 void RewardItem::SetReward(const UI::Windows::Wheel::WheelConfig::Reward& reward, int index, bool isLast) {
-  if (auto* id = rewardId.get()) id->SetText(std::to_string(index + 1) + (isLast ? "+" : ""));
+  if (auto* id = rewardId.get()) {
+    id->SetText(std::to_string(index + 1) + (isLast ? "+" : ""));
+    // The number counts friends invited, not the reward below it.
+    engine::ui::AccessibleLabel::On(id->gameObject(), "Labels/FRIENDS_INVITED", {id->text()});
+  }
   auto* amount = rewardAmount.get();
   if (!amount) return;
   if (reward.type == RewardType::Booster && reward.amount == "1")
