@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Crowd.h"
+#include "bench/support/MainThreadWait.h"
 #include "bench/support/ServerProcess.h"
-#include "platform/engine/async/MainThread.h"
 #include "platform/engine/async/Task.h"
 #include "platform/net/client/Client.h"
 #include "platform/net/realtime/Socket.h"
@@ -20,39 +21,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs what the network hands the main thread until `done`, or the deadline.
 bool Pump(const std::function<bool()>& done, double seconds = 120) {
-  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    engine::MainThread::Drain();
-    if (Clock::now() > deadline) return false;
-  }
-  return true;
+  return bench_support::RunMainThreadUntil(done, seconds);
 }
 
-std::string DeviceId(int run, int i) { return "bench-device-" + std::to_string(run) + "-" + std::to_string(i); }
-
-// `total` logins of new devices, `concurrent` at a time; the sessions made.
-std::vector<engine::net::Session> Logins(engine::net::Client& client, int run, int total, int concurrent,
-                                         bool& failed) {
-  std::vector<engine::net::Session> sessions;
-  sessions.reserve(total);
-  int started = 0, finished = 0;
-  std::function<void()> next = [&] {
-    if (started >= total) return;
-    const int i = started++;
-    engine::Task<engine::net::Session> login = client.AuthenticateDeviceAsync(DeviceId(run, i));
-    login.Then([&, login] {
-      ++finished;
-      if (login.IsFaulted()) failed = true;
-      else sessions.push_back(login.Result());
-      next();
-    });
-  };
-  for (int i = 0; i < concurrent && i < total; ++i) next();
-  if (!Pump([&] { return finished == total; })) failed = true;
-  return sessions;
-}
+std::string DevicePrefix(int run) { return "bench-device-" + std::to_string(run) + "-"; }
 
 struct Load {
   std::unique_ptr<bench_support::ServerProcess> server;
@@ -77,7 +50,7 @@ void BM_ServerLogins(benchmark::State& state) {
     bool failed = false;
     const double cpuBefore = load.server->CpuSeconds();
     const auto begin = Clock::now();
-    Logins(*load.client, run++, total, concurrent, failed);
+    bench_support::Logins(*load.client, DevicePrefix(run++), total, concurrent, failed);
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     state.SetIterationTime(seconds);
     if (failed) return state.SkipWithError("a login failed");
@@ -94,7 +67,8 @@ void BM_ServerSocketRpcs(benchmark::State& state) {
   Load load = Start();
   if (!load.client) return state.SkipWithError("the server did not start");
   bool failed = false;
-  std::vector<engine::net::Session> sessions = Logins(*load.client, 0, clients, 200, failed);
+  std::vector<engine::net::Session> sessions =
+      bench_support::Logins(*load.client, DevicePrefix(0), clients, 200, failed);
   if (failed) return state.SkipWithError("a login failed");
 
   const long before = load.server->ResidentBytes();

@@ -80,16 +80,22 @@ void BM_ToFloat(benchmark::State& state) {
 BENCHMARK(BM_ToFloat);
 
 // Hostile formulas are refused quickly: a power past the result bound, deep
-// nesting and a long power chain.
+// nesting and a long power chain of 100 KB (past the length bound), and the
+// same within the length bound (past the depth bound).
 void BM_RefusedFormula(benchmark::State& state) {
   std::string text;
   switch (state.range(0)) {
     case 0: text = "3^21^7"; break;
     case 1: text = "10^999999999"; break;
     case 2: text = std::string(50000, '(') + "1" + std::string(50000, ')'); break;
+    case 3:
+      text = "1";
+      for (int i = 0; i < 50000; ++i) text += "^1";
+      break;
+    case 4: text = std::string(16000, '(') + "1" + std::string(16000, ')'); break;
     default:
       text = "1";
-      for (int i = 0; i < 100000; ++i) text += "^1";
+      for (int i = 0; i < 16000; ++i) text += "^1";
   }
   for (auto _ : state) {
     bool refused = false;
@@ -101,7 +107,7 @@ void BM_RefusedFormula(benchmark::State& state) {
     benchmark::DoNotOptimize(refused);
   }
 }
-BENCHMARK(BM_RefusedFormula)->DenseRange(0, 3);
+BENCHMARK(BM_RefusedFormula)->DenseRange(0, 5);
 
 // A factor far past the 64-bit range, converted exactly.
 void BM_MultiplyByHugeFactor(benchmark::State& state) {

@@ -40,6 +40,7 @@ struct GameServer::Impl : INetworkHandler {
   }
   ~Impl() override {
     network->Stop();
+    log.SetFlushScheduler(nullptr);
     sessions.Clear();
   }
 
@@ -166,13 +167,18 @@ int GameServer::Start() {
                                           s.pipeline.Notify(user, subject, content, code, sender);
                                         },
                                         s.options.droppedReplies});
+  // The database's log is folded into it when the server has nothing else to do.
+  s.network->SetIdleHandler([&s] { s.db.Checkpoint(); });
   s.port = s.network->Start(s.options.port);
+  // Info lines reach the file once the network thread has done the work in hand.
+  s.log.SetFlushScheduler([&s] { s.network->Post(0, [&s] { s.log.Flush(); }); });
   s.log.Info("Listening on 127.0.0.1:" + std::to_string(s.port));
   return s.port;
 }
 
 void GameServer::Stop() {
   impl_->network->Stop();
+  impl_->log.SetFlushScheduler(nullptr);
   impl_->sessions.Clear();
   impl_->log.Info("Stopped");
 }

@@ -1,12 +1,9 @@
 #include "app/game/ServerTarget.h"
 
 #include "online/server/NakamaServer.h"
+#include "platform/net/client/Loopback.h"
 
 namespace App {
-
-bool ServerTarget::IsLoopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
 
 ServerTarget ServerTarget::From(const Options& options, const GameCore::GameSettings& settings) {
   ServerTarget target;
@@ -17,8 +14,8 @@ ServerTarget ServerTarget::From(const Options& options, const GameCore::GameSett
   if (!options.serverHost.empty()) {
     target.host = options.serverHost;
     target.port = options.serverPort;
-    // Plain http only where nothing leaves the machine.
-    target.scheme = IsLoopback(target.host) ? "http" : "https";
+    // Plain http only where nothing leaves the machine (the client library's rule).
+    target.scheme = engine::net::SchemeFor("http", target.host);
     return target;
   }
   if (settings.useDevelopmentHost) {
@@ -30,7 +27,7 @@ ServerTarget ServerTarget::From(const Options& options, const GameCore::GameSett
     target.port = settings.serverPort;
     target.scheme = settings.serverScheme;
   }
-  if (target.scheme != "https" && !IsLoopback(target.host)) target.scheme = "https";
+  if (target.scheme != "https" && !engine::net::IsLoopbackHost(target.host)) target.scheme = "https";
   return target;
 }
 

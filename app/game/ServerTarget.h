@@ -15,9 +15,9 @@ struct ServerTarget {
   std::string host;
   int port = 0;
 
+  // Plain http only on a loopback host (the client library's rule,
+  // platform/net/client/Loopback.h); https elsewhere.
   static ServerTarget From(const Options& options, const GameCore::GameSettings& settings);
-  // Loopback addresses: 127.0.0.0/8, ::1 and "localhost".
-  static bool IsLoopback(const std::string& host);
 
   // Makes a NakamaServer for the device and connects it; null when it could
   // not connect. Empty when offline.

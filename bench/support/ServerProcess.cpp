@@ -17,10 +17,11 @@ extern char** environ;
 
 namespace bench_support {
 
-ServerProcess::ServerProcess(const std::string& binary) {
+ServerProcess::ServerProcess(const std::string& binary, const std::string& settings) {
   char pattern[] = "/tmp/hotel-bench-XXXXXX";
   if (!::mkdtemp(pattern)) return;
   dataDir_ = pattern;
+  if (!settings.empty()) std::ofstream(dataDir_ + "/server.json") << settings;
   int out[2];
   if (::pipe(out) != 0) return;
   posix_spawn_file_actions_t actions;

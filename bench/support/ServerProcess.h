@@ -8,7 +8,8 @@ namespace bench_support {
 
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::string& binary);
+  // `settings`: the text of the server's settings file (server.json), if any.
+  explicit ServerProcess(const std::string& binary, const std::string& settings = "");
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

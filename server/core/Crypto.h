@@ -19,4 +19,27 @@ class Crypto {
   static std::optional<std::string> Base64Decode(std::string_view text);
 };
 
+// Appends the base64 of the bytes it is given, piece by piece, to a string:
+// what Crypto::Base64Encode makes of all the pieces at once, once finished.
+class Base64Appender {
+ public:
+  explicit Base64Appender(std::string& out, bool urlSafe = false);
+  void Append(std::string_view bytes);
+  // The last one or two bytes and the padding.
+  void Finish();
+
+ private:
+  void Put(unsigned char byte) {
+    group_ = (group_ << 8) | byte;
+    if (++count_ == 3) Flush();
+  }
+  void Flush();
+
+  std::string& out_;
+  const char* alphabet_;
+  bool urlSafe_;
+  unsigned group_ = 0;
+  int count_ = 0;
+};
+
 }  // namespace DevServer

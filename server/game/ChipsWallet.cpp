@@ -1,7 +1,10 @@
 #include "server/game/ChipsWallet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <optional>
+#include <string_view>
 
 #include "server/core/ServerClock.h"
 #include "server/json/JsonFields.h"
@@ -10,18 +13,37 @@
 
 namespace DevServer {
 
+namespace {
+
+constexpr std::string_view kAmountPrefix = "{\"amount\":";
+
+// The record as Store writes it, read without a JSON parse; nothing for any other form.
+std::optional<int> Written(std::string_view text) {
+  if (text.size() < kAmountPrefix.size() + 2 || text.substr(0, kAmountPrefix.size()) != kAmountPrefix ||
+      text.back() != '}')
+    return std::nullopt;
+  const char* begin = text.data() + kAmountPrefix.size();
+  const char* end = text.data() + text.size() - 1;
+  int amount = 0;
+  const auto [last, ec] = std::from_chars(begin, end, amount);
+  if (ec != std::errc() || last != end) return std::nullopt;
+  return amount;
+}
+
+}  // namespace
+
 int ChipsWallet::Balance(const std::string& userId) {
-  auto object = storage_.Get(Collection, Key, userId);
-  if (!object) return 0;
-  auto value = JsonFields::Parse(object->value);
+  auto text = storage_.Value(Collection, Key, userId);
+  if (!text) return 0;
+  if (const auto amount = Written(*text)) return std::max(0, *amount);
+  auto value = JsonFields::Parse(*text);
   if (!value) return 0;
   return std::max(0, JsonFields::StrictInt32(*value, "amount").value_or(0));
 }
 
 void ChipsWallet::Store(const std::string& userId, int balance) {
-  Json value = Json::object();
-  value["amount"] = balance;
-  storage_.Put(Collection, Key, userId, value.dump(), 1, 0, clock_.NowSeconds());
+  storage_.Put(Collection, Key, userId, std::string(kAmountPrefix) + std::to_string(balance) + "}", 1, 0,
+               clock_.NowSeconds());
 }
 
 ChipsWallet::Result ChipsWallet::Add(const std::string& userId, int64_t amount, int& balance) {

@@ -10,6 +10,7 @@
 #include "server/game/SlotState.h"
 #include "server/game/SlotTypes.h"
 #include "server/json/JsonFields.h"
+#include "server/json/JsonWriter.h"
 #include "server/storage/Database.h"
 #include "server/storage/Transaction.h"
 
@@ -44,16 +45,13 @@ void SlotMatch::Reply(const Presence& to, int64_t opCode, const std::string& jso
 
 void SlotMatch::Answer(const Presence& to, int64_t opCode, const std::string& jsonData, const std::string& error,
                        const ScriptedAnswer* script) {
-  Json envelope = Json::object();
-  envelope["error"] = error;
-  envelope["jsonData"] = jsonData;
   if (!script || (!script->withhold && script->delaySeconds <= 0)) {
-    s_.output.SendData(matchId_, to, opCode, envelope.dump());
+    s_.output.SendEnvelope(matchId_, to, opCode, error, jsonData);
     return;
   }
   MatchOutput& output = s_.output;
-  auto send = [&output, matchId = matchId_, to, opCode, text = envelope.dump()] {
-    output.SendData(matchId, to, opCode, text);
+  auto send = [&output, matchId = matchId_, to, opCode, error, jsonData] {
+    output.SendEnvelope(matchId, to, opCode, error, jsonData);
   };
   if (script->withhold) {
     s_.log.Info("Slot match " + matchId_ + ": an answer is held back");
@@ -187,33 +185,43 @@ void SlotMatch::Spin(const Presence& to, int bet, int lines, const ScriptedAnswe
   s_.wallet.Store(ownerId_, static_cast<int>(balance));
   tx.Commit();
 
-  Json answer = Json::object();
-  answer["combination"] = outcome.combination;
+  std::string answer;
+  JsonWriter json(answer);
+  json.BeginObject().Key("combination").BeginArray();
+  for (int icon : outcome.combination) json.Int(icon);
+  json.EndArray();
   if (!outcome.wins.empty()) {
-    Json won = Json::object();
-    for (const auto& w : outcome.wins) {
-      Json entry = Json::object();
-      entry["id"] = w.symbol;
-      entry["num"] = w.count;
-      entry["payoff"] = w.payoff;
-      entry["winAmount"] = w.amount;
-      won[w.line].push_back(entry);
+    // Each line once, its wins in the order they came.
+    json.Key("won").BeginObject();
+    std::vector<bool> written(outcome.wins.size(), false);
+    for (size_t i = 0; i < outcome.wins.size(); ++i) {
+      if (written[i]) continue;
+      json.Key(outcome.wins[i].line).BeginArray();
+      for (size_t k = i; k < outcome.wins.size(); ++k) {
+        const auto& w = outcome.wins[k];
+        if (written[k] || w.line != outcome.wins[i].line) continue;
+        written[k] = true;
+        json.BeginObject().Key("id").Int(w.symbol).Key("num").Int(w.count).Key("payoff").Int(w.payoff);
+        json.Key("winAmount").Int(w.amount).EndObject();
+      }
+      json.EndArray();
     }
-    answer["won"] = won;
+    json.EndObject();
   }
-  answer["winAmount"] = balance;
-  answer["slotWinAmount"] = outcome.win;
-  answer["winRate"] = SlotMachine::WinRate(outcome.win, totalBet);
-  answer["coef"] = static_cast<double>(outcome.win) / static_cast<double>(totalBet);
-  answer["bonuses"] = outcome.bonusIcons;
-  answer["freeSpinsCount"] = state.freeSpins;
-  answer["bonusWinAmount"] = 0;
+  json.Key("winAmount").Int(balance);
+  json.Key("slotWinAmount").Int(outcome.win);
+  json.Key("winRate").Int(SlotMachine::WinRate(outcome.win, totalBet));
+  json.Key("coef").Double(static_cast<double>(outcome.win) / static_cast<double>(totalBet));
+  json.Key("bonuses").Int(outcome.bonusIcons);
+  json.Key("freeSpinsCount").Int(state.freeSpins);
+  json.Key("bonusWinAmount").Int(0);
   if (outcome.bonusGame) {
-    Json stages = Json::object();
-    for (const auto& [key, value] : outcome.bonusStages) stages[key] = value;
-    answer["bonusGameStages"] = stages;
+    json.Key("bonusGameStages").BeginObject();
+    for (const auto& [key, value] : outcome.bonusStages) json.Key(key).String(value);
+    json.EndObject();
   }
-  Answer(to, SpinAnswer, answer.dump(), "", script);
+  json.EndObject();
+  Answer(to, SpinAnswer, answer, "", script);
 }
 
 void SlotMatch::AddChips(const Presence& to, int amount) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <stdexcept>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "server/core/ServerLog.h"
@@ -28,10 +29,30 @@ using namespace std::chrono_literals;
 
 constexpr size_t kBodyLimit = 256 * 1024;  // the request size Nakama allows
 
+class Closable;
+
+// The connections that are open, so that Stop can close them. Each one is
+// added when it is made and removes itself when it goes.
+class OpenConnections {
+ public:
+  void Add(Closable* c) { open_.insert(c); }
+  void Remove(Closable* c) { open_.erase(c); }
+  std::vector<Closable*> All() const { return {open_.begin(), open_.end()}; }
+
+ private:
+  std::unordered_set<Closable*> open_;
+};
+
 class Closable {
  public:
-  virtual ~Closable() = default;
+  explicit Closable(OpenConnections& open) : open_(open) { open_.Add(this); }
+  virtual ~Closable() { open_.Remove(this); }
+  Closable(const Closable&) = delete;
+  Closable& operator=(const Closable&) = delete;
   virtual void Shutdown() = 0;
+
+ private:
+  OpenConnections& open_;
 };
 
 HttpRequest Convert(const http::request<http::string_body>& req) {
@@ -58,35 +79,85 @@ struct NetworkServer::Impl {
   size_t maxMessageBytes;
   size_t maxOutgoingMessages;
   size_t maxOutgoingBytes;
+  // Before the context: the connections its handlers still hold go with it.
+  OpenConnections open;
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   std::thread thread;
-  std::vector<std::weak_ptr<Closable>> live;
   bool stopping = false;
+  std::function<void()> idle;
 
-  void Track(const std::shared_ptr<Closable>& c) {
-    std::erase_if(live, [](const auto& w) { return w.expired(); });
-    live.push_back(c);
-  }
   void Accept();
+  // Handlers as they come. After work the thread watches for more for a
+  // short while before it sleeps, so that a client's next message (the bet
+  // after the join, the ping after the ping) is taken without a wake-up.
+  // Watching pays only while the next message comes within the watch (on a
+  // busy machine it comes later, and the watch only takes the processor from
+  // others): after a watch that saw nothing the thread sleeps at once, and
+  // every 16th time watches again.
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kWatchAfterWork = std::chrono::microseconds(250);
+    auto lastWork = Clock::now();
+    bool watching = true;
+    int sleepsSinceMiss = 0;
+    while (!io.stopped()) {
+      if (io.poll() > 0) {
+        lastWork = Clock::now();
+        watching = true;
+        continue;
+      }
+      if (io.stopped()) return;
+      if (watching && Clock::now() - lastWork < kWatchAfterWork) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+        continue;
+      }
+      if (idle) {
+        try {
+          idle();
+        } catch (const std::exception& e) {
+          log.Error(std::string("Idle work failed: ") + e.what());
+        }
+        if (io.poll() > 0) {
+          lastWork = Clock::now();
+          continue;
+        }
+      }
+      if (io.run_one() == 0) return;
+      lastWork = Clock::now();
+      // Woken after a watch that saw nothing: no watch until more work is
+      // found waiting, or for a new try every 16th time.
+      watching = ++sleepsSinceMiss % 16 == 0;
+    }
+  }
 };
 
 namespace {
 
 class WsConnection : public Closable, public ISocketConnection, public std::enable_shared_from_this<WsConnection> {
  public:
-  WsConnection(NetworkServer::Impl& server, tcp::socket socket) : server_(server), ws_(std::move(socket)) {}
+  WsConnection(NetworkServer::Impl& server, tcp::socket socket)
+      : Closable(server.open), server_(server), ws_(std::move(socket)) {}
 
   void Start(http::request<http::string_body> req, HttpRequest request) {
     websocket::stream_base::timeout timeout;
     timeout.handshake_timeout = 30s;
-    timeout.idle_timeout = 30s;  // a Ping after 15 s of silence; closed after 30 s
-    timeout.keep_alive_pings = true;
+    // Silence is watched here (WatchSilence), not by the stream, which would
+    // set its timer again for every message.
+    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.keep_alive_pings = false;
     ws_.set_option(timeout);
     ws_.read_message_max(server_.maxMessageBytes);
+    ws_.control_callback([this](websocket::frame_type, beast::string_view) { Heard(); });
     ws_.async_accept(req, [self = shared_from_this(), request = std::move(request)](beast::error_code ec) {
       if (ec) return;
       self->open_ = true;
+      self->Heard();
+      self->WatchSilence();
       self->server_.handler.OnSocketOpen(request, self);
       self->Read();
       self->Flush();
@@ -129,6 +200,7 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
       Finish();
       return;
     }
+    Heard();
     if (!ws_.got_text()) {
       server_.log.Warning("Closing a socket: received unexpected WebSocket message type");
       buffer_.consume(buffer_.size());
@@ -149,8 +221,20 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
     Read();
   }
 
+  // One write at a time: a due Ping first, then the queued messages, then
+  // the close once nothing is left.
   void Flush() {
-    if (!open_ || writing_ || queue_.empty() || finished_) return;
+    if (!open_ || writing_ || finished_) return;
+    if (pingDue_) {
+      pingDue_ = false;
+      writing_ = true;
+      ws_.async_ping({}, [self = shared_from_this()](beast::error_code ec) {
+        self->writing_ = false;
+        if (!ec) self->WriteNext();
+      });
+      return;
+    }
+    if (queue_.empty()) return;
     writing_ = true;
     ws_.text(true);
     ws_.async_write(asio::buffer(queue_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
@@ -159,8 +243,38 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
       if (self->queue_.empty()) return;
       self->queuedBytes_ -= std::min(self->queuedBytes_, self->queue_.front().size());
       self->queue_.pop_front();
-      if (!self->queue_.empty()) self->Flush();
-      else if (self->closing_) self->DoClose();
+      self->WriteNext();
+    });
+  }
+
+  void WriteNext() {
+    if (pingDue_ || !queue_.empty()) Flush();
+    else if (closing_) DoClose();
+  }
+
+  // Any frame from the client.
+  void Heard() {
+    heard_ = std::chrono::steady_clock::now();
+    pingSent_ = false;
+  }
+
+  // A Ping after 15 s without a frame from the client, the socket dropped
+  // after 30 s. One timer per socket, set again only when it goes off.
+  void WatchSilence() {
+    if (finished_) return;
+    const auto silent = std::chrono::steady_clock::now() - heard_;
+    if (silent >= kDropAfter) {
+      Shutdown();
+      return;
+    }
+    if (silent >= kPingAfter && !pingSent_) {
+      pingSent_ = true;
+      pingDue_ = true;
+      Flush();
+    }
+    silence_.expires_at(heard_ + (silent >= kPingAfter ? kDropAfter : kPingAfter));
+    silence_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (!ec) self->WatchSilence();
     });
   }
 
@@ -178,22 +292,30 @@ class WsConnection : public Closable, public ISocketConnection, public std::enab
   void Finish() {
     if (finished_) return;
     finished_ = true;
+    silence_.cancel();
     queue_.clear();
     queuedBytes_ = 0;
     if (open_) server_.handler.OnSocketClosed(*this);
   }
 
+  static constexpr auto kPingAfter = 15s;
+  static constexpr auto kDropAfter = 30s;
+
   NetworkServer::Impl& server_;
   websocket::stream<beast::tcp_stream> ws_;
+  asio::steady_timer silence_{ws_.get_executor()};
+  std::chrono::steady_clock::time_point heard_;
   beast::flat_buffer buffer_;
   std::deque<std::string> queue_;
   size_t queuedBytes_ = 0;
   bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
+  bool pingDue_ = false, pingSent_ = false;
 };
 
 class HttpConnection : public Closable, public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(NetworkServer::Impl& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {}
+  HttpConnection(NetworkServer::Impl& server, tcp::socket socket)
+      : Closable(server.open), server_(server), stream_(std::move(socket)) {}
 
   void Read() {
     parser_.emplace();
@@ -229,7 +351,6 @@ class HttpConnection : public Closable, public std::enable_shared_from_this<Http
       }
       stream_.expires_never();
       auto ws = std::make_shared<WsConnection>(server_, stream_.release_socket());
-      server_.Track(ws);
       ws->Start(std::move(req), std::move(request));
       return;
     }
@@ -274,8 +395,10 @@ class HttpConnection : public Closable, public std::enable_shared_from_this<Http
 void NetworkServer::Impl::Accept() {
   acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
     if (ec || stopping) return;
+    // Small answers go out at once, not held for the client's acknowledgement.
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     auto connection = std::make_shared<HttpConnection>(*this, std::move(socket));
-    Track(connection);
     connection->Read();
     Accept();
   });
@@ -297,9 +420,11 @@ int NetworkServer::Start(int port) {
   if (ec) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message());
   const int bound = impl_->acceptor.local_endpoint().port();
   impl_->Accept();
-  impl_->thread = std::thread([this] { impl_->io.run(); });
+  impl_->thread = std::thread([this] { impl_->Run(); });
   return bound;
 }
+
+void NetworkServer::SetIdleHandler(std::function<void()> idle) { impl_->idle = std::move(idle); }
 
 void NetworkServer::Post(double delaySeconds, std::function<void()> action) {
   if (delaySeconds <= 0) {
@@ -320,8 +445,7 @@ void NetworkServer::Stop() {
     impl_->stopping = true;
     beast::error_code ec;
     impl_->acceptor.close(ec);
-    for (auto& weak : impl_->live)
-      if (auto c = weak.lock()) c->Shutdown();
+    for (Closable* c : impl_->open.All()) c->Shutdown();
   });
   impl_->thread.join();
 }

@@ -24,6 +24,9 @@ class NetworkServer {
   void Stop();
   // Runs the action on the network thread after the delay (0: as soon as it can).
   void Post(double delaySeconds, std::function<void()> action);
+  // Runs on the network thread whenever it is about to sleep for want of
+  // work. Set before Start.
+  void SetIdleHandler(std::function<void()> idle);
   struct Impl;  // the connections' view of the server, in the source file
 
  private:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/realtime/Presence.h"
 
@@ -14,6 +15,12 @@ class MatchOutput {
   virtual ~MatchOutput() = default;
   // A match_data push to one presence of the match.
   virtual void SendData(const std::string& matchId, const Presence& to, int64_t opCode, const std::string& data) = 0;
+  // The same with the game's envelope {"error", "jsonData"} as its data; by
+  // default the envelope's text is handed to SendData.
+  virtual void SendEnvelope(const std::string& matchId, const Presence& to, int64_t opCode, std::string_view error,
+                            std::string_view jsonData);
+  // The envelope's text.
+  static void AppendEnvelope(std::string& out, std::string_view error, std::string_view jsonData);
 };
 
 class MatchHandler {

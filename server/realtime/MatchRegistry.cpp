@@ -3,6 +3,7 @@
 #include "server/core/Crypto.h"
 #include "server/core/IdGenerator.h"
 #include "server/json/JsonFields.h"
+#include "server/json/JsonWriter.h"
 #include "server/realtime/PresenceJson.h"
 #include "server/realtime/SessionRegistry.h"
 
@@ -74,16 +75,41 @@ void MatchRegistry::Data(const std::string& matchId, const RealtimeSession& send
   it->second.handler->Data(sender.AsPresence(), opCode, data);
 }
 
+std::string MatchRegistry::MatchData(const std::string& matchId, int64_t opCode, std::string_view data) {
+  // protojson: op code 0 and empty data are left out, the op code (int64) is a string.
+  std::string text;
+  text.reserve(96 + matchId.size() + (data.size() + 2) / 3 * 4);
+  text += "{\"match_data\":{\"match_id\":";
+  JsonWriter::AppendString(text, matchId);
+  if (opCode != 0) {
+    text += ",\"op_code\":\"";
+    text += std::to_string(opCode);
+    text += '"';
+  }
+  if (!data.empty()) {
+    text += ",\"data\":\"";
+    Base64Appender base64(text);
+    base64.Append(data);
+    base64.Finish();
+    text += '"';
+  }
+  text += ",\"reliable\":true}}";
+  return text;
+}
+
 void MatchRegistry::SendData(const std::string& matchId, const Presence& to, int64_t opCode,
                              const std::string& data) {
-  Json body = Json::object();
-  body["match_id"] = matchId;
-  JsonFields::PutInt64(body, "op_code", opCode);
-  JsonFields::PutString(body, "data", Crypto::Base64Encode(data));
-  body["reliable"] = true;
-  Json envelope = Json::object();
-  envelope["match_data"] = body;
-  SendTo(to.sessionId, envelope.dump());
+  SendTo(to.sessionId, MatchData(matchId, opCode, data));
+}
+
+void MatchRegistry::SendEnvelope(const std::string& matchId, const Presence& to, int64_t opCode,
+                                 std::string_view error, std::string_view jsonData) {
+  // The envelope is written into a buffer kept for the next message, then
+  // base64-encoded into the message.
+  thread_local std::string envelope;
+  envelope.clear();
+  AppendEnvelope(envelope, error, jsonData);
+  SendTo(to.sessionId, MatchData(matchId, opCode, envelope));
 }
 
 void MatchRegistry::PresenceEvent(const std::string& matchId, const Match& match, const Presence& presence,
@@ -97,8 +123,8 @@ void MatchRegistry::PresenceEvent(const std::string& matchId, const Match& match
   for (const auto& p : match.presences) SendTo(p.sessionId, text);
 }
 
-void MatchRegistry::SendTo(const std::string& sessionId, const std::string& text) {
-  if (auto session = sessions_.FindSession(sessionId)) session->socket->Send(text);
+void MatchRegistry::SendTo(const std::string& sessionId, std::string text) {
+  if (RealtimeSession* session = sessions_.FindSession(sessionId)) session->socket->Send(std::move(text));
 }
 
 }  // namespace DevServer

@@ -42,6 +42,9 @@ class MatchRegistry : public MatchOutput {
   void Data(const std::string& matchId, const RealtimeSession& sender, int64_t opCode, const std::string& data);
 
   void SendData(const std::string& matchId, const Presence& to, int64_t opCode, const std::string& data) override;
+  // Written once, straight into the message sent.
+  void SendEnvelope(const std::string& matchId, const Presence& to, int64_t opCode, std::string_view error,
+                    std::string_view jsonData) override;
 
   // "<uuid>.<node>" or "<uuid>." with a valid UUID.
   static bool ValidId(const std::string& matchId);
@@ -52,7 +55,9 @@ class MatchRegistry : public MatchOutput {
     std::vector<Presence> presences;
   };
   void PresenceEvent(const std::string& matchId, const Match& match, const Presence& presence, bool joined);
-  void SendTo(const std::string& sessionId, const std::string& text);
+  void SendTo(const std::string& sessionId, std::string text);
+  // The match_data message of `data` (the bytes it carries).
+  static std::string MatchData(const std::string& matchId, int64_t opCode, std::string_view data);
 
   SessionRegistry& sessions_;
   IdGenerator& ids_;

@@ -1,8 +1,8 @@
 #pragma once
-// The open realtime sockets, by connection and by user.
-#include <map>
+// The open realtime sockets, by connection, by session id and by user.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/realtime/RealtimeSession.h"
@@ -14,12 +14,16 @@ class SessionRegistry {
   void Add(std::shared_ptr<RealtimeSession> session);
   std::shared_ptr<RealtimeSession> Remove(const ISocketConnection* socket);
   std::shared_ptr<RealtimeSession> Find(const ISocketConnection* socket) const;
-  std::shared_ptr<RealtimeSession> FindSession(const std::string& sessionId) const;
+  // Null when no open socket has that session id.
+  RealtimeSession* FindSession(const std::string& sessionId) const;
   std::vector<std::shared_ptr<RealtimeSession>> OfUser(const std::string& userId) const;
-  void Clear() { sessions_.clear(); }
+  size_t Count() const { return sessions_.size(); }
+  void Clear();
 
  private:
-  std::map<const ISocketConnection*, std::shared_ptr<RealtimeSession>> sessions_;
+  std::unordered_map<const ISocketConnection*, std::shared_ptr<RealtimeSession>> sessions_;
+  std::unordered_map<std::string, RealtimeSession*> byId_;
+  std::unordered_multimap<std::string, RealtimeSession*> byUser_;
 };
 
 }  // namespace DevServer

@@ -18,7 +18,34 @@ void Database::Open(const std::string& path) {
     throw Failure("cannot open " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 2000);
-  Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  // The server is the database's only user while it runs: an exclusive lock
+  // taken once spares every transaction its file locks (and the WAL its
+  // shared-memory index). Set before the first access to the WAL.
+  Exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  // A commit writes the log and goes on; the log's sync and its folding into
+  // the database wait for a quiet moment (Checkpoint) unless the log grows
+  // past its limit. This replaces SQLite's own checkpoint after every 1000
+  // pages, which syncs in the middle of a player's request.
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3* db, const char* name, int pages) {
+        auto& database = *static_cast<Database*>(self);
+        database.logPages_ = pages;
+        if (pages >= LogLimitPages) {
+          sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+          database.logPages_ = 0;
+        }
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void Database::Checkpoint() {
+  if (!db_ || logPages_ < CheckpointPages || InTransaction()) return;
+  int logged = 0, folded = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded) == SQLITE_OK &&
+      folded >= logged)
+    logPages_ = 0;
 }
 
 void Database::Exec(const std::string& sql) {

@@ -29,6 +29,12 @@ class Database {
   Statement Prepare(const std::string& sql);
   int Changes() const;
   bool InTransaction() const;
+  // Folds the write-ahead log into the database file (and syncs both) once
+  // it holds CheckpointPages; the server calls it when it has nothing else
+  // to do. A log that passes LogLimitPages is folded at once.
+  void Checkpoint();
+  static constexpr int CheckpointPages = 1000;
+  static constexpr int LogLimitPages = 16384;
   sqlite3* handle() const { return db_; }
 
  private:
@@ -37,6 +43,7 @@ class Database {
     bool inUse = false;
   };
   sqlite3* db_ = nullptr;
+  int logPages_ = 0;  // in the write-ahead log since the last checkpoint
   std::unordered_map<std::string, Cached> cache_;
 };
 

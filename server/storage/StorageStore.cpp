@@ -10,7 +10,7 @@
 namespace DevServer {
 namespace {
 
-const char* const kColumns = "collection, key, user_id, value, version, read, write, create_time, update_time";
+#define STORAGE_COLUMNS "collection, key, user_id, value, version, read, write, create_time, update_time"
 
 bool ValidName(const std::string& text) { return !text.empty() && text.size() <= 128; }
 
@@ -55,30 +55,44 @@ StorageObject StorageStore::Row(Statement& st) {
 
 std::optional<StorageObject> StorageStore::Get(const std::string& collection, const std::string& key,
                                                const std::string& userId) {
-  auto st = db_.Prepare(std::string("SELECT ") + kColumns +
-                        " FROM storage WHERE collection = ?1 AND key = ?2 AND user_id = ?3");
+  auto st = db_.Prepare("SELECT " STORAGE_COLUMNS " FROM storage WHERE collection = ?1 AND key = ?2 AND user_id = ?3");
   st.Bind(1, collection).Bind(2, key).Bind(3, OwnerOf(userId));
   if (!st.Step()) return std::nullopt;
   return Row(st);
 }
 
-StorageObject StorageStore::Put(const std::string& collection, const std::string& key, const std::string& userId,
-                                const std::string& value, int read, int write, int64_t now) {
-  db_.Prepare(
-         "INSERT INTO storage (collection, key, user_id, value, version, read, write, create_time, update_time) "
-         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8) ON CONFLICT (collection, key, user_id) DO UPDATE SET "
-         "value = excluded.value, version = excluded.version, read = excluded.read, write = excluded.write, "
-         "update_time = excluded.update_time")
-      .Bind(1, collection)
-      .Bind(2, key)
-      .Bind(3, OwnerOf(userId))
-      .Bind(4, value)
-      .Bind(5, Crypto::Md5Hex(value))
-      .Bind(6, read)
-      .Bind(7, write)
-      .Bind(8, now)
-      .Run();
-  return *Get(collection, key, userId);
+std::optional<std::string> StorageStore::Value(const std::string& collection, const std::string& key,
+                                               const std::string& userId) {
+  auto st = db_.Prepare("SELECT value FROM storage WHERE collection = ?1 AND key = ?2 AND user_id = ?3");
+  st.Bind(1, collection).Bind(2, key).Bind(3, OwnerOf(userId));
+  if (!st.Step()) return std::nullopt;
+  return st.Text(0);
+}
+
+std::string StorageStore::Put(const std::string& collection, const std::string& key, const std::string& userId,
+                              const std::string& value, int read, int write, int64_t now) {
+  // The row is changed where it stands; only a new one is inserted. What was
+  // written is known, so nothing is read back.
+  const std::string owner = OwnerOf(userId);
+  const std::string version = Crypto::Md5Hex(value);
+  const auto run = [&](const std::string& sql) {
+    db_.Prepare(sql)
+        .Bind(1, collection)
+        .Bind(2, key)
+        .Bind(3, owner)
+        .Bind(4, value)
+        .Bind(5, version)
+        .Bind(6, read)
+        .Bind(7, write)
+        .Bind(8, now)
+        .Run();
+  };
+  run("UPDATE storage SET value = ?4, version = ?5, read = ?6, write = ?7, update_time = ?8 "
+      "WHERE collection = ?1 AND key = ?2 AND user_id = ?3");
+  if (db_.Changes() == 0)
+    run("INSERT INTO storage (collection, key, user_id, value, version, read, write, create_time, update_time) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)");
+  return version;
 }
 
 bool StorageStore::Delete(const std::string& collection, const std::string& key, const std::string& userId) {
@@ -153,7 +167,17 @@ StorageStore::WriteOutcome StorageStore::WriteFor(const std::string& callerId,
       result.acks.clear();
       return result;
     }
-    result.acks.push_back(Put(w.collection, w.key, callerId, w.value, w.read, w.write, now));
+    StorageObject ack;
+    ack.version = Put(w.collection, w.key, callerId, w.value, w.read, w.write, now);
+    ack.collection = w.collection;
+    ack.key = w.key;
+    ack.userId = OwnerOf(callerId);
+    ack.value = w.value;
+    ack.read = w.read;
+    ack.write = w.write;
+    ack.createTime = existing ? existing->createTime : now;
+    ack.updateTime = now;
+    result.acks.push_back(std::move(ack));
   }
   tx.Commit();
   return result;
@@ -176,7 +200,7 @@ StorageStore::ListOutcome StorageStore::ListFor(const std::string& callerId, con
     result.error = "Malformed cursor was used.";
     return result;
   }
-  std::string sql = std::string("SELECT ") + kColumns + " FROM storage WHERE collection = ?1";
+  std::string sql = "SELECT " STORAGE_COLUMNS " FROM storage WHERE collection = ?1";
   const bool own = ownerId && *ownerId == callerId;
   if (!ownerId || ownerId->empty()) sql += " AND read = 2";
   else sql += own ? " AND user_id = ?2 AND read >= 1" : " AND user_id = ?2 AND read = 2";

@@ -57,8 +57,12 @@ class StorageStore {
                       const std::optional<std::string>& ownerId, int limit, const std::string& cursor);
 
   std::optional<StorageObject> Get(const std::string& collection, const std::string& key, const std::string& userId);
-  StorageObject Put(const std::string& collection, const std::string& key, const std::string& userId,
-                    const std::string& value, int read, int write, int64_t now);
+  // Only the value of the object.
+  std::optional<std::string> Value(const std::string& collection, const std::string& key, const std::string& userId);
+  // Writes the object, a new one or over the old, without reading it back;
+  // answers its version.
+  std::string Put(const std::string& collection, const std::string& key, const std::string& userId,
+                  const std::string& value, int read, int write, int64_t now);
   bool Delete(const std::string& collection, const std::string& key, const std::string& userId);
   int Count(const std::string& collection, const std::string& userId);
   // Every object of the user, in all collections.

@@ -1,23 +1,30 @@
 #include "server/storage/Transaction.h"
 
 #include "server/storage/Database.h"
+#include "server/storage/Statement.h"
 
 namespace DevServer {
 
+// The statements are prepared once and kept by the database.
 Transaction::Transaction(Database& db) : db_(db), nested_(db.InTransaction()) {
-  db_.Exec(nested_ ? "SAVEPOINT step" : "BEGIN IMMEDIATE");
+  db_.Prepare(nested_ ? "SAVEPOINT step" : "BEGIN IMMEDIATE").Run();
 }
 
 Transaction::~Transaction() {
   if (done_) return;
   try {
-    db_.Exec(nested_ ? "ROLLBACK TO step; RELEASE step" : "ROLLBACK");
+    if (nested_) {
+      db_.Prepare("ROLLBACK TO step").Run();
+      db_.Prepare("RELEASE step").Run();
+    } else {
+      db_.Prepare("ROLLBACK").Run();
+    }
   } catch (const Database::Failure&) {
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec(nested_ ? "RELEASE step" : "COMMIT");
+  db_.Prepare(nested_ ? "RELEASE step" : "COMMIT").Run();
   done_ = true;
 }
 

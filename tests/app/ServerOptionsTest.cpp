@@ -2,6 +2,7 @@
 
 #include "app/cli/Options.h"
 #include "app/game/ServerTarget.h"
+#include "platform/net/client/Loopback.h"
 
 namespace app_test {
 namespace {
@@ -47,6 +48,11 @@ TEST(ServerOptionsTest, TheTargetComesFromTheLineElseTheSettings) {
   o.serverPort = 8443;
   t = ServerTarget::From(o, settings);
   EXPECT_EQ(t.scheme, "https") << "plain http never leaves the machine";
+  for (const char* name : {"127.example.org", "127.0.0.1.nip.io"}) {
+    o.serverHost = name;
+    EXPECT_EQ(ServerTarget::From(o, settings).scheme, "https") << name;
+  }
+  o.serverHost = "play.example.org";
   EXPECT_TRUE(t.Factory("key") != nullptr);
 
   o = Options();
@@ -54,9 +60,9 @@ TEST(ServerOptionsTest, TheTargetComesFromTheLineElseTheSettings) {
   t = ServerTarget::From(o, settings);
   EXPECT_TRUE(t.offline);
   EXPECT_FALSE(t.Factory("key"));
-  EXPECT_TRUE(ServerTarget::IsLoopback("localhost"));
-  EXPECT_TRUE(ServerTarget::IsLoopback("127.0.0.2"));
-  EXPECT_FALSE(ServerTarget::IsLoopback("10.0.0.1"));
+  EXPECT_TRUE(engine::net::IsLoopbackHost("localhost"));
+  EXPECT_TRUE(engine::net::IsLoopbackHost("127.0.0.2"));
+  EXPECT_FALSE(engine::net::IsLoopbackHost("10.0.0.1"));
 }
 
 }  // namespace

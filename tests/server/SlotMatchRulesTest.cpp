@@ -163,10 +163,18 @@ TEST_F(SlotMatchRulesTest, TheBonusStateIsReadBackFromTheFile) {
       {"its claim paid", {0, 0, 0, false, 0, true}},
       {"a run and a pending game", {7, 3, 40, true, 600, false}},
   };
+  // The server holds its file exclusively: each state is written by one
+  // connection and read by the next, after the first is closed.
+  const std::string file = (DataDir() / "readback.db").string();
   for (const Case& c : cases) {
-    states.Save("owner", c.name, c.state);
+    {
+      DevServer::Database writer;
+      writer.Open(file);
+      DevServer::Schema::Apply(writer);
+      DevServer::SlotStateStore(writer).Save("owner", c.name, c.state);
+    }
     DevServer::Database reopened;
-    reopened.Open((DataDir() / "rules.db").string());
+    reopened.Open(file);
     EXPECT_EQ(DevServer::SlotStateStore(reopened).Load("owner", c.name), c.state) << c.name;
   }
   // A file of a server that kept only a flag: a pending game bounded by 1.

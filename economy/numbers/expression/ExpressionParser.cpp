@@ -1,5 +1,6 @@
 #include "economy/numbers/expression/ExpressionParser.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "economy/numbers/expression/CustomFunction.h"
@@ -19,6 +20,7 @@ constexpr const char* kBracketNotClosed = "Bracket not closed!";
 constexpr const char* kBadToken = "Can't parse substitude token";
 constexpr const char* kUnexpectedEnd = "Reached unexpected end within the parsing tree";
 constexpr const char* kTooDeep = "Formula nested too deeply";
+constexpr const char* kTooLong = "Formula too long";
 
 // Length of the white-space character (as the runtime's Trim knows them, in
 // UTF-8) starting at `i`, or 0.
@@ -111,7 +113,54 @@ void ExpressionParser::RemoveConst(std::string_view name) {
   if (auto found = m_Consts.find(name); found != m_Consts.end()) m_Consts.erase(found);
 }
 
+void ExpressionParser::CheckBounds(std::string_view text) {
+  if (text.size() > MaxLength) throw ParseException(kTooLong);
+  // The parse goes one level deeper for every bracket and, within a run of
+  // powers, for every "^": the deepest point of those alone is a depth the
+  // parse reaches at least. Per open bracket: the depth its content is parsed
+  // at, and the powers chained so far in it.
+  struct Level {
+    int entry;
+    int chained;
+  };
+  std::vector<Level> levels{{1, 0}};
+  levels.reserve(MaxDepth + 1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    Level& level = levels.back();
+    int depth = 0;
+    switch (text[i]) {
+      case '(':
+        depth = level.entry + level.chained + 1;
+        levels.push_back({depth, 0});
+        break;
+      case ')':
+        if (levels.size() > 1) levels.pop_back();
+        break;
+      case '^':
+        depth = level.entry + ++level.chained;
+        break;
+      case ',': case '+': case '-': case '*': case '/':
+        level.chained = 0;
+        break;
+      default:
+        break;
+    }
+    if (depth <= MaxDepth) continue;
+    // Too deep, if the brackets open here all close; an unclosed one is the
+    // parse's own error, which it finds before it goes down. They all close
+    // when the rest holds that many more ")" than "(": one bracket at a time,
+    // the count of the surplus passes through every number on its way.
+    const std::ptrdiff_t open = static_cast<std::ptrdiff_t>(levels.size() - 1);
+    std::ptrdiff_t closing = 0;
+    if (open > 0)
+      for (char c : text.substr(i + 1)) closing += (c == ')') - (c == '(');
+    if (closing >= open) throw ParseException(kTooDeep);
+    return;
+  }
+}
+
 Expression ExpressionParser::EvaluateExpression(std::string_view text) {
+  CheckBounds(text);
   Expression expression;
   m_Context = expression;
   expression.SetExpressionTree(Parse(text, 0, 0));

@@ -22,8 +22,10 @@ class ExpressionParser {
  public:
   // A malformed formula: "Bracket not closed!", "Can't parse substitude token"
   // (also for a token that points at its own bracket or one around it),
-  // "Reached unexpected end within the parsing tree", or "Formula nested too
-  // deeply" past MaxDepth nested brackets and chained powers.
+  // "Reached unexpected end within the parsing tree", "Formula nested too
+  // deeply" past MaxDepth nested brackets and chained powers, or "Formula too
+  // long" past MaxLength bytes. The last two are found by one pass over the
+  // text before it is parsed, so a hostile formula costs no parse.
   class ParseException : public std::runtime_error {
    public:
     explicit ParseException(const std::string& message) : std::runtime_error(message) {}
@@ -31,6 +33,9 @@ class ExpressionParser {
 
   using ConstGetter = std::function<bignum::BigInteger()>;
   static constexpr int MaxDepth = 256;
+  // Room for a few amounts of the largest size a power may give
+  // (OperationPower::MaxResultBits, about 9,900 digits each).
+  static constexpr size_t MaxLength = 32768;
 
   ExpressionParser() = default;
 
@@ -48,6 +53,9 @@ class ExpressionParser {
   static bignum::BigInteger Eval(std::string_view text);
 
  private:
+  // Refuses a text past MaxLength, or one whose brackets and chained powers
+  // alone take the parse past MaxDepth.
+  static void CheckBounds(std::string_view text);
   static int FindClosingBracket(const std::string& text, int start, char open, char close);
   void SubstitudeBracket(std::string& text, int index);
   // `depth` counts the nesting so far; bracket tokens below `floor` were not

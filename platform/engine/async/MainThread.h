@@ -14,6 +14,12 @@ class MainThread {
   // The calling thread becomes the main thread (the engine does this at start).
   static void Claim();
   static size_t PendingCount();
+  // Waits until work has been posted, at most `maxSeconds` of real time; true
+  // when there is work to drain. The wait first watches the queue for a short
+  // while (an answer from the network thread often comes within it) and then
+  // sleeps until a post wakes it; after a watch that saw nothing the next
+  // waits sleep at once (a busy machine), every 16th watching again.
+  static bool WaitForWork(double maxSeconds);
 };
 
 }  // namespace engine

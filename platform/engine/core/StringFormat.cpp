@@ -1,5 +1,6 @@
 #include "platform/engine/core/StringFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -163,6 +164,8 @@ std::string FormatArg::ToString(std::string_view spec) const {
 std::string FormatComposite(std::string_view format, const std::vector<FormatArg>& args) {
   std::string out;
   out.reserve(format.size() + 16);
+  // Where the next braces are, found once per brace (not once per run).
+  size_t nextOpen = 0, nextClose = 0;
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
     if (c == '{') {
@@ -204,7 +207,12 @@ std::string FormatComposite(std::string_view format, const std::vector<FormatArg
       else throw FormatException("Input string was not in a correct format.");
       out += '}';
     } else {
-      out += c;
+      // The run up to the next brace in one piece.
+      if (nextOpen <= i) nextOpen = std::min(format.find('{', i), format.size());
+      if (nextClose <= i) nextClose = std::min(format.find('}', i), format.size());
+      const size_t end = std::min(nextOpen, nextClose);
+      out.append(format.substr(i, end - i));
+      i = end - 1;
     }
   }
   return out;

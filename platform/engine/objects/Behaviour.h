@@ -59,7 +59,11 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
   bool startQueued_ = false;
+  // Places in the world's lists: of every behaviour, of those whose class
+  // defines Update, and of those that define LateUpdate.
   size_t updateSlot_ = static_cast<size_t>(-1);
+  size_t updaterSlot_ = static_cast<size_t>(-1);
+  size_t lateUpdaterSlot_ = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

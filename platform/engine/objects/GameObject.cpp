@@ -21,11 +21,11 @@ Scene GameObject::scene() const { return World::Get().SceneByHandle(sceneHandle_
 
 void GameObject::SetActive(bool active) { World::Get().SetActive(this, active); }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, Hooks hooks) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  World::Get().OnComponentAttached(raw);
+  World::Get().OnComponentAttached(raw, hooks.update, hooks.lateUpdate);
 }
 
 void GameObject::DetachComponent(Component* component) {

@@ -41,7 +41,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), HooksOf<T>());
     return raw;
   }
 
@@ -91,7 +91,28 @@ class GameObject final : public Object {
   GameObject() = default;
 
   static GameObject* CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
-  void Attach(std::unique_ptr<Component> component);
+  // Which per-frame hooks a component's class defines: the engine calls only
+  // those (a behaviour whose Update is Behaviour's own empty one is skipped).
+  struct Hooks {
+    bool update = true;
+    bool lateUpdate = true;
+  };
+  // The hooks T defines: those it does not inherit, empty, from Behaviour. A
+  // hook T declares where it cannot be seen from here counts as defined.
+  template <class T>
+  static constexpr Hooks HooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+      return Hooks{false, false};
+    } else {
+      using Empty = void (Behaviour::*)();
+      Hooks hooks;
+      if constexpr (requires { &T::Update; }) hooks.update = !std::is_same_v<decltype(&T::Update), Empty>;
+      if constexpr (requires { &T::LateUpdate; })
+        hooks.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Empty>;
+      return hooks;
+    }
+  }
+  void Attach(std::unique_ptr<Component> component, Hooks hooks);
   void DetachComponent(Component* component);
   void UpdateActiveInHierarchy();
 

@@ -133,11 +133,19 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 // ---- components and activation ----
 
-void World::OnComponentAttached(Component* component) {
+void World::OnComponentAttached(Component* component, bool update, bool lateUpdate) {
   auto* b = dynamic_cast<Behaviour*>(component);
   if (!b) return;
   b->updateSlot_ = behaviours_.size();
   behaviours_.push_back(b);
+  if (update) {
+    b->updaterSlot_ = updaters_.size();
+    updaters_.push_back(b);
+  }
+  if (lateUpdate) {
+    b->lateUpdaterSlot_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(b);
+  }
   if (buildDepth_ > 0) {
     // Wakes with the rest of the build (an object made earlier may get components now).
     if (built_.empty() || built_.back().get() != component->gameObject()) built_.emplace_back(component->gameObject());
@@ -255,15 +263,15 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
   RunStarts();
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Behaviour* b = updaters_[i];
     if (b && b->started_ && b->enableNotified_) Guard([&] { b->Update(); });
   }
 }
 
 void World::RunLateUpdates() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Behaviour* b = lateUpdaters_[i];
     if (b && b->started_ && b->enableNotified_) Guard([&] { b->LateUpdate(); });
   }
 }
@@ -301,6 +309,10 @@ void World::EndOfFrame() {
   if (behavioursHaveHoles_) {
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterSlot_ = i;
+    std::erase(lateUpdaters_, nullptr);
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdaterSlot_ = i;
     behavioursHaveHoles_ = false;
   }
   if (!pendingScene_.empty()) LoadPendingScene();
@@ -326,11 +338,16 @@ void World::Subtree(GameObject* object, std::vector<Ref<GameObject>>& out) const
 
 void World::Unregister(Behaviour* b) {
   RoutineScheduler::Get().ForgetOwner(b);
-  if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
-    behaviours_[b->updateSlot_] = nullptr;
-    behavioursHaveHoles_ = true;
-  }
-  b->updateSlot_ = static_cast<size_t>(-1);
+  const auto forget = [&](std::vector<Behaviour*>& list, size_t& slot) {
+    if (slot < list.size() && list[slot] == b) {
+      list[slot] = nullptr;
+      behavioursHaveHoles_ = true;
+    }
+    slot = static_cast<size_t>(-1);
+  };
+  forget(behaviours_, b->updateSlot_);
+  forget(updaters_, b->updaterSlot_);
+  forget(lateUpdaters_, b->lateUpdaterSlot_);
 }
 
 void World::DestroyGameObjectNow(GameObject* object) {
@@ -452,6 +469,8 @@ void World::Clear() {
   for (GameObject* root : AllRoots()) DestroyGameObjectNow(root);
   objects_.clear();
   behaviours_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   behavioursHaveHoles_ = false;
   pendingStarts_.clear();
   destroyQueue_.clear();

@@ -26,7 +26,9 @@ class World {
   void Reparent(GameObject* object, Transform* parent);
   int RootIndex(const GameObject* object) const;
   void SetRootIndex(GameObject* object, int index);
-  void OnComponentAttached(Component* component);
+  // `update`, `lateUpdate`: the component's class defines that hook; the
+  // frame calls only those that do.
+  void OnComponentAttached(Component* component, bool update, bool lateUpdate);
   void SetActive(GameObject* object, bool active);
   void SetEnabled(Behaviour* behaviour, bool enabled);
   void RequestDestroy(Object* object, float delaySeconds);
@@ -62,6 +64,9 @@ class World {
 
   size_t ObjectCount() const { return objects_.size(); }
   const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+  // The behaviours each frame's Update and LateUpdate reach.
+  const std::vector<Behaviour*>& Updaters() const { return updaters_; }
+  const std::vector<Behaviour*>& LateUpdaters() const { return lateUpdaters_; }
 
   // Destroys every object and forgets every scene but a fresh empty one.
   void Clear();
@@ -88,7 +93,11 @@ class World {
   SceneData& NewScene(const std::string& name);
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+  // Every behaviour, and those to call each frame, in the order they were
+  // added; a removed one leaves a null until the end of the frame.
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   bool behavioursHaveHoles_ = false;
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<Object>> destroyQueue_;

@@ -1,9 +1,10 @@
 #include "platform/net/client/Client.h"
 
-#include "platform/net/client/NetActivity.h"
-
 #include <mutex>
 #include <type_traits>
+
+#include "platform/net/client/Loopback.h"
+#include "platform/net/client/NetActivity.h"
 
 #include "platform/net/detail/ApiCodec.h"
 #include "platform/net/detail/Base64.h"
@@ -99,7 +100,8 @@ Client::Client(std::string scheme, std::string host, int port, std::string serve
   if (scheme != "http" && scheme != "https")
     throw ArgumentException("The scheme must be \"http\" or \"https\", not \"" + scheme + "\".");
   if (port <= 0 || port > 65535) throw ArgumentOutOfRangeException("The port must lie between 1 and 65535.");
-  impl_->scheme = std::move(scheme);
+  // Plain http only on loopback (Loopback.h).
+  impl_->scheme = SchemeFor(scheme, host);
   impl_->host = std::move(host);
   impl_->port = port;
   impl_->serverKey = std::move(serverKey);

@@ -43,7 +43,9 @@ class Client {
   static constexpr double DefaultTimeoutSeconds = 10;
 
   // `scheme` "http" or "https" (TLS, with the server's certificate checked);
-  // ArgumentException otherwise. `timeoutSeconds` bounds each call.
+  // ArgumentException otherwise. Plain http only to a loopback host
+  // (Loopback.h): elsewhere "http" is taken as "https", which Scheme() then
+  // answers. `timeoutSeconds` bounds each call.
   Client(std::string scheme, std::string host, int port, std::string serverKey,
          double timeoutSeconds = DefaultTimeoutSeconds);
   ~Client();

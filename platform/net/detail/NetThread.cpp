@@ -43,22 +43,34 @@ struct Runner {
   }
   // Handlers as they come. After work the thread polls for a short while
   // before it sleeps, so that the answer to a request just sent, or the
-  // main thread's next request, is taken without a wake-up.
+  // main thread's next request, is taken without a wake-up. Polling pays
+  // only while the work comes within it (on a busy machine it comes later,
+  // and the polling only takes the processor from others): woken after a
+  // poll that found nothing, the thread sleeps at once until more work is
+  // found waiting, or for a new try every 16th time.
   void Run() {
     using Clock = std::chrono::steady_clock;
     auto lastWork = Clock::now();
+    bool polling = true;
+    int sleeps = 0;
     while (!context.stopped()) {
       if (context.poll() > 0) {
         lastWork = Clock::now();
+        polling = true;
         continue;
       }
       if (context.stopped()) return;
-      if (Clock::now() - lastWork < kPollAfterWork) {
+      if (polling && Clock::now() - lastWork < kPollAfterWork) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
         std::this_thread::yield();
+#endif
         continue;
       }
       if (context.run_one() == 0) return;
       lastWork = Clock::now();
+      polling = ++sleeps % 16 == 0;
     }
   }
 

@@ -22,6 +22,7 @@
 #include "platform/net/detail/RealtimeCodec.h"
 #include "platform/net/detail/TlsContext.h"
 #include "platform/net/detail/UrlEncoding.h"
+#include "platform/net/client/Loopback.h"
 #include "platform/net/client/NetActivity.h"
 
 namespace engine::net {
@@ -72,11 +73,14 @@ class Connection {
   using Written = std::function<void(error_code)>;
 
   virtual ~Connection() = default;
-  virtual void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds,
-                    double keepAliveSeconds, Opened done) = 0;
+  virtual void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds, Opened done) = 0;
   virtual void Read(Received done) = 0;
   virtual void Write(std::string text, Written done) = 0;
+  // A Ping frame; a write like the others.
+  virtual void Ping(Written done) = 0;
   virtual void Close(Written done) = 0;
+  // Called for every control frame (ping, pong, close) the server sends.
+  virtual void OnControlFrame(std::function<void()> heard) = 0;
   // Drops the connection now; pending operations end with an error.
   virtual void Abort() = 0;
 };
@@ -89,23 +93,20 @@ class ConnectionImpl : public Connection, public std::enable_shared_from_this<Co
   explicit ConnectionImpl(std::shared_ptr<asio::ssl::context> tls)
       : tls_(std::move(tls)), ws_(MakeStream()), resolver_(NetThread::Context()) {}
 
-  void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds, double keepAliveSeconds,
-            Opened done) override {
+  void Open(const detail::Endpoint& endpoint, std::string target, double handshakeSeconds, Opened done) override {
     endpoint_ = endpoint;
     target_ = std::move(target);
     opened_ = std::move(done);
     websocket::stream_base::timeout timeout;
     timeout.handshake_timeout = Seconds(handshakeSeconds);
-    if (keepAliveSeconds > 0) {
-      // Beast pings after half the idle time in silence and drops the
-      // connection after the whole of it.
-      timeout.idle_timeout = Seconds(2 * keepAliveSeconds);
-      timeout.keep_alive_pings = true;
-    } else {
-      timeout.idle_timeout = websocket::stream_base::none();
-      timeout.keep_alive_pings = false;
-    }
+    // Keep-alive is the socket's own (Socket::Impl::WatchSilence): the
+    // stream's would set its timer again for every message.
+    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.keep_alive_pings = false;
     ws_.set_option(timeout);
+    ws_.control_callback([this](websocket::frame_type, beast::string_view) {
+      if (heard_) heard_();
+    });
     ws_.set_option(websocket::stream_base::decorator(
         [](websocket::request_type& request) { request.set(http::field::user_agent, "hotel-net"); }));
     ws_.read_message_max(kMessageLimit);
@@ -138,6 +139,13 @@ class ConnectionImpl : public Connection, public std::enable_shared_from_this<Co
     ws_.text(true);
     ws_.async_write(asio::buffer(*held), [self, held, done = std::move(done)](error_code ec, size_t) { done(ec); });
   }
+
+  void Ping(Written done) override {
+    auto self = this->shared_from_this();
+    ws_.async_ping({}, [self, done = std::move(done)](error_code ec) { done(ec); });
+  }
+
+  void OnControlFrame(std::function<void()> heard) override { heard_ = std::move(heard); }
 
   void Close(Written done) override {
     auto self = this->shared_from_this();
@@ -190,6 +198,7 @@ class ConnectionImpl : public Connection, public std::enable_shared_from_this<Co
   Opened opened_;
   websocket::response_type response_;
   beast::flat_buffer buffer_;
+  std::function<void()> heard_;
 };
 
 std::shared_ptr<Connection> MakeConnection(const std::shared_ptr<asio::ssl::context>& tls) {
@@ -232,7 +241,9 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
         requestTimeoutSeconds(requestTimeout),
         endpoint_(std::move(endpoint)),
         events_(std::move(events)),
-        deadline_(NetThread::Context()) {
+        deadline_(NetThread::Context()),
+        requestTimer_(NetThread::Context()),
+        silence_(NetThread::Context()) {
     if (endpoint_.tls) tls_ = detail::MakeClientTlsContext();
   }
 
@@ -275,12 +286,14 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       self->TearDown(Failure(SocketErrorKind::Timeout,
                              "The socket did not connect within " + FormatSeconds(timeout) + " seconds."));
     });
-    connection_->Open(endpoint_, target, timeout, keepAliveSeconds,
-                      [self, generation](error_code ec, int status, std::string body) {
-                        if (generation != self->generation_) return;
-                        if (ec) return self->TearDown(ConnectFailure(ec, status, body));
-                        self->Opened(generation);
-                      });
+    connection_->OnControlFrame([weak = weak_from_this()] {
+      if (auto self = weak.lock()) self->Heard();
+    });
+    connection_->Open(endpoint_, target, timeout, [self, generation](error_code ec, int status, std::string body) {
+      if (generation != self->generation_) return;
+      if (ec) return self->TearDown(ConnectFailure(ec, status, body));
+      self->Opened(generation);
+    });
   }
 
   void Close(std::optional<Waiter> done) {
@@ -317,19 +330,9 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       return;
     }
     const std::string cid = std::to_string(nextCid_++);
-    auto timer = std::make_shared<asio::steady_timer>(NetThread::Context());
-    pending_.emplace(cid, Pending{std::move(done), timer});
-    auto self = shared_from_this();
-    timer->expires_after(Seconds(requestTimeoutSeconds));
-    timer->async_wait([self, cid](error_code ec) {
-      if (ec) return;
-      auto it = self->pending_.find(cid);
-      if (it == self->pending_.end()) return;
-      Completion completion = std::move(it->second.done);
-      self->pending_.erase(it);
-      completion(nullptr, Failure(SocketErrorKind::Timeout, "The request got no answer within " +
-                                                                FormatSeconds(self->requestTimeoutSeconds) + " seconds."));
-    });
+    const auto due = asio::steady_timer::clock_type::now() + Seconds(requestTimeoutSeconds);
+    pending_.emplace(cid, Pending{std::move(done), due});
+    if (!requestTimerArmed_) ArmRequestTimer();
     Enqueue(envelope(cid), nullptr);
   }
 
@@ -346,12 +349,46 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
 
   struct Pending {
     Completion done;
-    std::shared_ptr<asio::steady_timer> timer;
+    asio::steady_timer::time_point due;  // it fails with Timeout then
   };
+
+  // One timer serves every waiting request: it is set for the earliest
+  // due time, and a request answered in time leaves it as it is.
+  void ArmRequestTimer() {
+    if (pending_.empty()) return;
+    asio::steady_timer::time_point earliest = pending_.begin()->second.due;
+    for (const auto& [cid, request] : pending_) earliest = std::min(earliest, request.due);
+    requestTimerArmed_ = true;
+    requestTimer_.expires_at(earliest);
+    auto self = shared_from_this();
+    requestTimer_.async_wait([self](error_code ec) {
+      if (ec) return;  // cancelled: whoever cancelled it has cleared the flag
+      self->requestTimerArmed_ = false;
+      self->ExpireRequests();
+    });
+  }
+
+  void ExpireRequests() {
+    const auto now = asio::steady_timer::clock_type::now();
+    std::vector<Completion> expired;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->second.due <= now) {
+        expired.push_back(std::move(it->second.done));
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (!requestTimerArmed_) ArmRequestTimer();
+    for (auto& completion : expired)
+      completion(nullptr, Failure(SocketErrorKind::Timeout, "The request got no answer within " +
+                                                                FormatSeconds(requestTimeoutSeconds) + " seconds."));
+  }
 
   struct Outgoing {
     std::string text;
     std::function<void(std::exception_ptr)> done;  // may be empty
+    bool ping = false;                             // a keep-alive Ping instead of a text
   };
 
   static std::string FormatSeconds(double seconds) {
@@ -380,15 +417,49 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     connecting = false;
     connected = true;
     deadline_.cancel();
+    Heard();
+    if (keepAliveSeconds > 0) WatchSilence(generation);
     events_->connected.Invoke();
     for (auto& waiter : std::exchange(connectWaiters_, {})) waiter.TrySetResult();
     if (generation == generation_ && state_ == State::Open) ReadNext(generation);
+  }
+
+  // Any frame from the server.
+  void Heard() {
+    heard_ = asio::steady_timer::clock_type::now();
+    pingSent_ = false;
+  }
+
+  // Keep-alive: a Ping after keepAliveSeconds without a frame from the
+  // server, the connection given up after twice that. One timer, set again
+  // only when it goes off.
+  void WatchSilence(uint64_t generation) {
+    if (generation != generation_ || state_ != State::Open) return;
+    const auto interval = Seconds(keepAliveSeconds);
+    const auto silent = asio::steady_timer::clock_type::now() - heard_;
+    if (silent >= 2 * interval) {
+      events_->receivedError.Invoke(SocketException(
+          SocketErrorKind::Closed, "The connection was lost: the server was silent for " +
+                                       FormatSeconds(2 * keepAliveSeconds) + " seconds."));
+      TearDown(nullptr);
+      return;
+    }
+    if (silent >= interval && !pingSent_) {
+      pingSent_ = true;
+      Enqueue(Outgoing{{}, nullptr, true});
+    }
+    silence_.expires_at(heard_ + (silent >= interval ? 2 * interval : interval));
+    auto self = shared_from_this();
+    silence_.async_wait([self, generation](error_code ec) {
+      if (!ec) self->WatchSilence(generation);
+    });
   }
 
   void ReadNext(uint64_t generation) {
     auto self = shared_from_this();
     connection_->Read([self, generation](error_code ec, std::string text, bool binary) {
       if (generation != self->generation_) return;
+      if (!ec) self->Heard();
       if (ec) {
         const bool orderly = ec == websocket::error::closed || ec == asio::error::operation_aborted ||
                              self->state_ == State::Closing;
@@ -421,7 +492,6 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       if (it == pending_.end()) return;  // late: the request has timed out
       Pending pending = std::move(it->second);
       pending_.erase(it);
-      pending.timer->cancel();
       if (in.kind == Incoming::Kind::Error) {
         pending.done(nullptr, std::make_exception_ptr(SocketException(
                                   SocketErrorKind::ServerError, in.errorMessage, in.errorCode, in.errorContext)));
@@ -456,7 +526,10 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   }
 
   void Enqueue(std::string text, std::function<void(std::exception_ptr)> done) {
-    queue_.push_back(Outgoing{std::move(text), std::move(done)});
+    Enqueue(Outgoing{std::move(text), std::move(done)});
+  }
+  void Enqueue(Outgoing item) {
+    queue_.push_back(std::move(item));
     if (!writing_) WriteNext();
   }
 
@@ -464,7 +537,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     writing_ = true;
     const uint64_t generation = generation_;
     auto self = shared_from_this();
-    connection_->Write(queue_.front().text, [self, generation](error_code ec) {
+    auto written = [self, generation](error_code ec) {
       if (generation != self->generation_) return;
       self->writing_ = false;
       Outgoing sent = std::move(self->queue_.front());
@@ -482,7 +555,9 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
       } else if (!self->queue_.empty()) {
         self->WriteNext();
       }
-    });
+    };
+    if (queue_.front().ping) connection_->Ping(std::move(written));
+    else connection_->Write(queue_.front().text, std::move(written));
   }
 
   void StartClosingHandshake() {
@@ -514,7 +589,13 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     connecting = false;
     ++generation_;
     deadline_.cancel();
-    if (connection_) connection_->Abort();
+    silence_.cancel();
+    requestTimer_.cancel();
+    requestTimerArmed_ = false;
+    if (connection_) {
+      connection_->OnControlFrame(nullptr);
+      connection_->Abort();
+    }
     connection_.reset();
     writing_ = false;
     auto queued = std::exchange(queue_, {});
@@ -523,10 +604,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     const auto closed = Failure(SocketErrorKind::Closed, "The socket was closed.");
     for (auto& item : queued)
       if (item.done) item.done(closed);
-    for (auto& [cid, request] : pending) {
-      request.timer->cancel();
-      request.done(nullptr, closed);
-    }
+    for (auto& [cid, request] : pending) request.done(nullptr, closed);
     for (auto& waiter : connectWaiters) waiter.TrySetException(connectFailure ? connectFailure : closed);
     if (wasOpen) events_->closed.Invoke();
     CompleteClose();
@@ -548,6 +626,11 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
   std::deque<Outgoing> queue_;
   bool writing_ = false;
   std::map<std::string, Pending> pending_;
+  asio::steady_timer requestTimer_;
+  bool requestTimerArmed_ = false;
+  asio::steady_timer silence_;
+  asio::steady_timer::time_point heard_;
+  bool pingSent_ = false;
   uint64_t nextCid_ = 1;
 };
 
@@ -559,6 +642,8 @@ detail::Endpoint SocketEndpoint(const std::string& scheme, const std::string& ho
   else if (scheme != "http" && scheme != "ws")
     throw ArgumentException("The scheme must be \"http\", \"https\", \"ws\" or \"wss\", not \"" + scheme + "\".");
   if (port <= 0 || port > 65535) throw ArgumentOutOfRangeException("The port must lie between 1 and 65535.");
+  // Plain ws only on loopback (Loopback.h).
+  if (!IsLoopbackHost(host)) tls = true;
   return detail::Endpoint{tls, host, std::to_string(port)};
 }
 

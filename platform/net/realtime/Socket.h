@@ -53,7 +53,8 @@ class Socket {
   static constexpr double DefaultRequestTimeoutSeconds = 10;
   static constexpr double DefaultConnectTimeoutSeconds = 30;
 
-  // `scheme` "http"/"ws" or "https"/"wss" (TLS). `keepAliveSeconds`: a ping
+  // `scheme` "http"/"ws" or "https"/"wss" (TLS); plain only to a loopback
+  // host (client/Loopback.h), TLS elsewhere. `keepAliveSeconds`: a ping
   // after that long without traffic, and the connection is dropped when
   // another such interval passes in silence; 0 turns keep-alive off.
   Socket(std::string scheme, std::string host, int port, double keepAliveSeconds = DefaultKeepAliveSeconds,

@@ -159,10 +159,54 @@ TEST_F(ExpressionParserTest, NestingIsBoundedWithTheParsersError) {
   };
   EXPECT_EQ(ExpressionParser::Eval(nested(100)), 1);
   EXPECT_EQ(ExpressionParser::Eval(chained(100)), 1);
-  EXPECT_EQ(ParseError(nested(50000)), "Formula nested too deeply");
-  EXPECT_EQ(ParseError(chained(100000)), "Formula nested too deeply");
+  EXPECT_EQ(ParseError(nested(5000)), "Formula nested too deeply");
+  EXPECT_EQ(ParseError(chained(10000)), "Formula nested too deeply");
+  // Past the length bound before their depth counts.
+  EXPECT_EQ(ParseError(nested(50000)), "Formula too long");
+  EXPECT_EQ(ParseError(chained(100000)), "Formula too long");
   EXPECT_EQ(ParseError(nested(ExpressionParser::MaxDepth)), "Formula nested too deeply");
   EXPECT_EQ(ExpressionParser::Eval(nested(ExpressionParser::MaxDepth - 2)), 1);
+}
+
+TEST_F(ExpressionParserTest, FormulasPastTheDocumentedBoundsAreRefusedBeforeTheParse) {
+  const auto repeat = [](const std::string& piece, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  const size_t max = ExpressionParser::MaxLength;
+  const int depth = ExpressionParser::MaxDepth;
+  const std::string longSum = "1" + repeat("+1", (max - 1) / 2);
+  ASSERT_LE(longSum.size(), max);
+  const struct {
+    std::string text;
+    std::string error;  // "" parses
+  } cases[] = {
+      {longSum, ""},
+      {std::string(max - 1, ' ') + "7", ""},
+      {std::string(max, ' ') + "7", "Formula too long"},
+      {longSum + "+1", "Formula too long"},
+      {std::string(depth - 1, '(') + "1" + std::string(depth - 1, ')'), ""},
+      {std::string(depth, '(') + "1" + std::string(depth, ')'), "Formula nested too deeply"},
+      {"1" + repeat("^1", depth - 1), ""},
+      {"1" + repeat("^1", depth), "Formula nested too deeply"},
+      // Brackets and powers add up: each bracket's content is parsed below the powers before it.
+      {repeat("1^(", depth / 2) + "1" + std::string(depth / 2, ')'), "Formula nested too deeply"},
+      {"(" + repeat("^1", depth) + ")", "Formula nested too deeply"},
+      // Powers split by another operator are separate runs.
+      {"1" + repeat("^1", depth - 10) + "+1" + repeat("^1", depth - 10), ""},
+      // An unclosed bracket is still the parse's own error.
+      {std::string(2 * depth, '(') + "1", "Bracket not closed!"},
+  };
+  for (const auto& c : cases) {
+    ExpressionParser parser;
+    EXPECT_EQ(ParseError(parser, c.text), c.error) << c.text.size() << " bytes: " << c.text.substr(0, 40);
+  }
+  // Refused before the parse: the bracket store holds nothing of it.
+  ExpressionParser parser;
+  EXPECT_EQ(ParseError(parser, std::string(depth + 1, '(') + "1" + std::string(depth + 1, ')') + "+()"),
+            "Formula nested too deeply");
+  EXPECT_EQ(ExpressionParser::Eval("(2+3)*4"), 20);
 }
 
 TEST_F(ExpressionParserTest, PowersPastTheDocumentedSizeRaiseTheOverflow) {

@@ -153,6 +153,24 @@ TEST_F(AsyncTest, CompletionFromAnotherThreadResumesOnTheMainThread) {
   EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
+TEST_F(AsyncTest, TheMainThreadWaitsForWorkPostedFromAnotherThread) {
+  EXPECT_FALSE(MainThread::WaitForWork(0)) << "nothing posted: no wait at all";
+  MainThread::Post([] {});
+  EXPECT_TRUE(MainThread::WaitForWork(0)) << "work already there";
+  MainThread::Drain();
+  EXPECT_EQ(MainThread::PendingCount(), 0u);
+  // Posted while the main thread waits (watching the queue, or asleep once the watch is over).
+  for (int round = 0; round < 3; ++round) {
+    std::atomic<bool> ran{false};
+    std::thread other([&] { MainThread::Post([&] { ran = true; }); });
+    EXPECT_TRUE(MainThread::WaitForWork(30));
+    other.join();
+    EXPECT_FALSE(ran) << "the wait only tells; Drain runs the work";
+    MainThread::Drain();
+    EXPECT_TRUE(ran);
+  }
+}
+
 TEST_F(AsyncTest, WorkerJobsResumeOnTheMainThread) {
   std::atomic<bool> ranElsewhere{false};
   const auto main = std::this_thread::get_id();

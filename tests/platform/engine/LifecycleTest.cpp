@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/objects/World.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -52,6 +53,61 @@ TEST_F(LifecycleTest, HooksRunInTheEngineOrder) {
   EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
   Engine::Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"probe.Update", "probe.LateUpdate", "probe.OnDisable", "probe.OnDestroy"}));
+}
+
+// Behaviours that define some per-frame hooks and not others.
+class StartsOnly : public Behaviour {
+ protected:
+  void Start() override { journal.push_back("quiet.Start"); }
+};
+class Updates : public Behaviour {
+ public:
+  explicit Updates(std::string t = "updates") : tag(std::move(t)) {}
+  void Update() override { journal.push_back(tag + ".Update"); }
+  std::string tag;
+};
+class UpdatesOutOfSight : public Behaviour {
+ private:
+  void Update() override { journal.push_back("hidden.Update"); }
+};
+class InheritsUpdate : public Updates {
+ public:
+  InheritsUpdate() : Updates("inherited") {}
+};
+class LateOnly : public Behaviour {
+ public:
+  void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, OnlyTheHooksABehaviourDefinesAreCalledEachFrame) {
+  auto* go = GameObject::Create("a");
+  auto* first = go->AddComponent<Updates>("first");
+  auto* quiet = go->AddComponent<StartsOnly>();
+  auto* hidden = go->AddComponent<UpdatesOutOfSight>();
+  auto* inherited = go->AddComponent<InheritsUpdate>();
+  auto* late = go->AddComponent<LateOnly>();
+  auto* second = go->AddComponent<Updates>("second");
+  const World& world = World::Get();
+  EXPECT_EQ(world.Updaters(), (std::vector<Behaviour*>{first, hidden, inherited, second}));
+  EXPECT_EQ(world.LateUpdaters(), (std::vector<Behaviour*>{late}));
+  EXPECT_EQ(world.Behaviours().size(), 6u) << "every behaviour still hears pause and quit";
+  Engine::Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"quiet.Start", "first.Update", "hidden.Update", "inherited.Update",
+                                               "second.Update", "late.LateUpdate"}));
+  // Removed in the middle of a frame: the others keep their turn and order.
+  journal.clear();
+  Object::Destroy(hidden);
+  Object::Destroy(quiet);
+  Engine::Step();
+  journal.clear();
+  Engine::Step();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"first.Update", "inherited.Update", "second.Update", "late.LateUpdate"}));
+  EXPECT_EQ(world.Updaters(), (std::vector<Behaviour*>{first, inherited, second}));
+  second->SetEnabled(false);
+  journal.clear();
+  Engine::Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "inherited.Update", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {

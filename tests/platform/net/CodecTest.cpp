@@ -58,6 +58,39 @@ TEST(NetCodecTest, MatchDataReadsEveryOpCodeForm) {
   EXPECT_EQ(empty.matchState.userPresence.userId, "u");
 }
 
+TEST(NetCodecTest, RepliesReadTheSameWhateverTheirSpelling) {
+  // The common replies are read in one pass; escapes, blanks, member order,
+  // nulls and the forms only the full reading takes all give the same.
+  const std::string payload = "{\"a\":\"<b>\\n/\"}";
+  for (const std::string text : {
+           R"({"cid":"9","rpc":{"id":"ping","payload":"{\"a\":\"<b>\\n/\"}"}})",
+           R"( { "rpc" : { "payload" : "{\"a\":\"\u003cb\u003e\\n\/\"}" , "id" : "ping" } , "cid" : "9" } )",
+           R"({"cid":"9","rpc":{"id":"ping","payload":"{\"a\":\"<b>\\n\/\"}","extra":null}})",
+           "{\"cid\":\"9\",\r\n\t\"rpc\":{\"id\":\"ping\",\"payload\":\"{\\\"a\\\":\\\"<b>\\\\n/\\\"}\"}}",
+       }) {
+    const Incoming in = RealtimeCodec::Read(text);
+    EXPECT_EQ(in.kind, Incoming::Kind::Rpc) << text;
+    EXPECT_EQ(in.cid, "9") << text;
+    EXPECT_EQ(in.rpc.id, "ping") << text;
+    EXPECT_EQ(in.rpc.payload, payload) << text;
+  }
+  const std::string data = Base64Encode("bytes");
+  for (const std::string opCode : {R"("7")", "7", "7.0"}) {
+    const Incoming in = RealtimeCodec::Read(R"({"match_data":{"reliable":false,"op_code":)" + opCode +
+                                            R"(,"data":")" + data + R"(","match_id":"m.nakama"}})");
+    EXPECT_EQ(in.kind, Incoming::Kind::MatchData) << opCode;
+    EXPECT_EQ(in.matchState.opCode, 7) << opCode;
+    EXPECT_EQ(in.matchState.state, "bytes");
+    EXPECT_EQ(in.matchState.matchId, "m.nakama");
+    EXPECT_FALSE(in.matchState.reliable);
+  }
+  EXPECT_EQ(RealtimeCodec::Read(R"({"cid":"2","pong":{}})").kind, Incoming::Kind::Pong);
+  EXPECT_EQ(RealtimeCodec::Read(R"({"cid":"2","pong":{}})").cid, "2");
+  for (const char* bad : {R"({"match_data":{"op_code":"7x"}})", R"({"match_data":{"op_code":"7","data":"Y"}})",
+                          R"({"rpc":{"id":"a\qb"}})", R"({"cid":"1","pong":{}} x)", R"({"cid":"1","pong":{})"})
+    EXPECT_THROW(RealtimeCodec::Read(bad), engine::FormatException) << bad;
+}
+
 TEST(NetCodecTest, EnvelopesOutsideTheProtocolAreRejected) {
   for (const char* bad : {"", "[1]", "not json", R"({"cid":"1","rpc":{},"pong":{}})", R"({"rpc":"text"})",
                           R"({"match_data":{"op_code":"x"}})", R"({"match_data":{"data":"***"}})",
@@ -122,6 +155,28 @@ TEST(NetCodecTest, RequestsAreWrittenAsTheServerReadsThem) {
   EXPECT_EQ(join, Json::parse(R"({"cid":"8","match_join":{"match_id":"m.","metadata":{"k":"v"}}})"));
   EXPECT_EQ(Json::parse(RealtimeCodec::MatchLeave("9", "m.")),
             Json::parse(R"({"cid":"9","match_leave":{"match_id":"m."}})"));
+}
+
+TEST(NetCodecTest, RequestStringsAreEscapedAndInvalidUtf8Replaced) {
+  const struct {
+    std::string payload, read;  // as sent, as the server reads it back
+  } cases[] = {
+      {R"({"a":"b\"c"})", R"({"a":"b\"c"})"},
+      {"line\nbreak\ttab\x01\x1f", "line\nbreak\ttab\x01\x1f"},
+      {"\u00e9t\u00e9 \u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \U0001F3B0",
+       "\u00e9t\u00e9 \u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \U0001F3B0"},
+      {"bad \xff byte", "bad \uFFFD byte"},
+      {"cut \xe2\x82", "cut \uFFFD\uFFFD"},
+      {"surrogate \xed\xa0\x80", "surrogate \uFFFD\uFFFD\uFFFD"},
+      {"overlong \xc0\xaf", "overlong \uFFFD\uFFFD"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const Json rpc = Json::parse(RealtimeCodec::Rpc("1", "id \"x\"", c.payload));
+    EXPECT_EQ(rpc["rpc"]["id"], "id \"x\"");
+    if (c.payload.empty()) EXPECT_FALSE(rpc["rpc"].contains("payload"));
+    else EXPECT_EQ(rpc["rpc"]["payload"].get<std::string>(), c.read) << c.payload;
+  }
 }
 
 TEST(NetCodecTest, ApiAnswersFollowTheServerConventions) {

@@ -139,6 +139,15 @@ TEST_F(SocketTest, UnansweredRequestsTimeOut) {
   EXPECT_EQ(e.Kind(), SocketErrorKind::Timeout);
   EXPECT_TRUE(socket->IsConnected());
   EXPECT_EQ(Await(socket->RpcAsync("ping")).payload, "pong");
+  // Several in flight: each unanswered one times out in its turn, whatever
+  // was answered between them.
+  auto first = socket->RpcAsync("silent");
+  auto answered = socket->RpcAsync("ping");
+  EXPECT_EQ(Await(answered).payload, "pong");
+  auto second = socket->RpcAsync("silent");
+  EXPECT_EQ(AwaitFailure<SocketException>(first).Kind(), SocketErrorKind::Timeout);
+  EXPECT_EQ(AwaitFailure<SocketException>(second).Kind(), SocketErrorKind::Timeout);
+  EXPECT_EQ(Await(socket->RpcAsync("ping")).payload, "pong");
 }
 
 TEST_F(SocketTest, MatchJoinStateAndLeave) {

@@ -107,6 +107,9 @@ void ServerFixture::GiveChips(const Player& player, int amount) {
 }
 
 std::string ServerFixture::ServerLogText() const {
+  // The server writes its info lines once it has done the work in hand: a
+  // request answered after them finds them written.
+  if (http) http->Send("GET", "/healthcheck", "");
   std::ifstream in(DataDir() / "server" / "server.log");
   std::stringstream text;
   text << in.rdbuf();

@@ -1,0 +1,72 @@
+// The server's hot answers are written without a JSON tree: what they write
+// reads back as the tree would have written it.
+#include "server/json/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/core/Crypto.h"
+#include "server/realtime/MatchHandler.h"
+
+namespace server_test {
+namespace {
+
+using DevServer::JsonWriter;
+using nlohmann::json;
+
+TEST(JsonWriterTest, WrittenValuesReadBackTheSame) {
+  const std::string tricky = "quote \" backslash \\ slash / tab \t newline \n bell \x07 \x1f end \xc3\xa9";
+  const double values[] = {0.05, 2.0, -1.5, 1e-5, 1e20, 123456789.125, 0.0};
+  std::string text;
+  JsonWriter w(text);
+  w.BeginObject().Key("s").String(tricky).Key("n").Int(-9007199254740993).Key("list").BeginArray();
+  for (double d : values) w.Double(d);
+  w.EndArray().Key("empty").BeginObject().EndObject().Key("nested").BeginArray().BeginArray().EndArray().Int(1);
+  w.EndArray().Key("b").Bool(false).Key("raw").Raw(R"({"x":[1]})").Key(tricky).Bool(true).EndObject();
+
+  const json read = json::parse(text);
+  EXPECT_EQ(read["s"], tricky);
+  EXPECT_EQ(read["n"].get<int64_t>(), -9007199254740993);
+  ASSERT_EQ(read["list"].size(), std::size(values));
+  for (size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_TRUE(read["list"][i].is_number_float()) << values[i] << " keeps a decimal point";
+    EXPECT_EQ(read["list"][i].get<double>(), values[i]);
+  }
+  EXPECT_EQ(read["empty"], json::object());
+  EXPECT_EQ(read["nested"], json::parse("[[],1]"));
+  EXPECT_EQ(read["b"], false);
+  EXPECT_EQ(read["raw"]["x"][0], 1);
+  EXPECT_EQ(read[tricky], true);
+
+  std::string notFinite;
+  JsonWriter(notFinite).BeginArray().Double(std::numeric_limits<double>::infinity()).Double(std::nan("")).EndArray();
+  EXPECT_EQ(notFinite, "[null,null]");
+}
+
+TEST(JsonWriterTest, TheMatchEnvelopeAndItsBase64AreWrittenPieceByPiece) {
+  std::string envelope;
+  DevServer::MatchOutput::AppendEnvelope(envelope, "Not \"enough\" chips.", R"({"balance":12})");
+  const json read = json::parse(envelope);
+  EXPECT_EQ(read["error"], "Not \"enough\" chips.");
+  EXPECT_EQ(json::parse(read["jsonData"].get<std::string>())["balance"], 12);
+
+  // Every split of the bytes into pieces gives the one-piece encoding.
+  static constexpr char raw[] = "\x00\xff any bytes of some length";
+  const std::string bytes(raw, sizeof raw - 1);
+  for (bool urlSafe : {false, true})
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+      std::string out;
+      DevServer::Base64Appender appender(out, urlSafe);
+      appender.Append(std::string_view(bytes).substr(0, cut));
+      appender.Append(std::string_view(bytes).substr(cut));
+      appender.Finish();
+      EXPECT_EQ(out, DevServer::Crypto::Base64Encode(bytes, urlSafe)) << cut;
+      EXPECT_EQ(DevServer::Crypto::Base64Decode(out), bytes);
+    }
+}
+
+}  // namespace
+}  // namespace server_test
