@@ -370,7 +370,7 @@ class Walker {
       TextScreen::Block block;
       block.title = "Store";
       const auto& meta = pending->metadata();
-      std::string what = meta.localizedTitle.empty() ? pending->definition().id : meta.localizedTitle;
+      std::string what = ScreenWalker::ProductName(*pending);
       if (!meta.localizedPriceString.empty()) what += " for " + meta.localizedPriceString;
       block.lines.push_back("Payment of " + what + " is waiting: type 'store approve' to pay, 'store fail' to cancel");
       screen_.blocks.push_back(std::move(block));
@@ -556,7 +556,7 @@ class Walker {
     if (!inControl)
       if (auto* text = Enabled<ui::Text>(go); text && Shows(text)) {
         if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) {
-          Line(indent, TextLine(go, text));
+          if (std::string line = TextLine(go, text); !line.empty()) Line(indent, std::move(line));
         } else if (auto unit = units_.find(go); unit != units_.end()) {
           Line(indent, WithAmount(unit->second, OneLine(text->displayedText())));
         } else {
@@ -635,6 +635,11 @@ std::string ScreenWalker::SecondsLeft(double seconds) {
   if (h > 0) return std::to_string(h) + " h" + (m > 0 ? " " + std::to_string(m) + " min" : "");
   if (m > 0) return std::to_string(m) + " min" + (sec > 0 ? " " + std::to_string(sec) + " s" : "");
   return std::to_string(sec) + " s";
+}
+
+std::string ScreenWalker::ProductName(const engine::Product& product) {
+  const std::string& title = product.metadata().localizedTitle;
+  return title.empty() ? product.definition().id : title;
 }
 
 std::string ScreenWalker::Bar(float fill) {

@@ -26,6 +26,10 @@
 #include "app/screen/TextScreen.h"
 #include "platform/engine/objects/GameObject.h"
 
+namespace engine {
+class Product;
+}
+
 namespace App {
 
 class ScreenWalker {
@@ -43,6 +47,9 @@ class ScreenWalker {
   static std::string CleanName(const std::string& name);
   // A time left, rounded up to whole seconds: "12 s", "1 min 5 s", "2 h 3 min".
   static std::string SecondsLeft(double seconds);
+  // A store product as the player knows it: its title in the game's
+  // language, else its identifier.
+  static std::string ProductName(const engine::Product& product);
 };
 
 }  // namespace App

@@ -129,6 +129,7 @@ engine::GameObject* BuildBoosterPopup() {
   auto* badge = PuzzleViewTemplates::Rect("Badge", panel, {240, 300}, {90, 90});
   badge->gameObject()->AddComponent<engine::ui::Image>()->SetColor({0.9f, 0.2f, 0.3f, 1});
   popup->stackCount = WindowTemplate::CreateLabel("Count", badge, "", {0, 0}, {90, 90}, 40);
+  engine::ui::AccessibleLabel::On(popup->stackCount->gameObject(), "Labels/CHESTS_TO_OPEN");
   badge->gameObject()->SetActive(false);
   popup->stackBG = badge->gameObject();
 

@@ -139,6 +139,7 @@ UI::UpgradeModePanelView* BuildUpgradePanel(engine::Transform* card) {
   panel->bubbleButtonComponent = buttonRect->gameObject()->AddComponent<UI::BubbleButton>();
   WindowTemplate::CreateTermLabel("Label", buttonRect, "Buttons/UPGRADE", {-60, 0}, {180, 80}, 34);
   panel->priceText = WindowTemplate::CreateLabel("Price", buttonRect, "", {90, 0}, {140, 80}, 34);
+  engine::ui::AccessibleLabel::On(panel->priceText->gameObject(), "Labels/COINS");
 
   panel->greyscaleItems = {background, panel->icon};
   panel->greyscaleMaterial = GreyscaleMaterial;

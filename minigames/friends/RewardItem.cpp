@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/common/RewardMeaning.h"
 #include "platform/ui/core/AccessibleLabel.h"
 
 namespace FriendInvite {
@@ -35,6 +36,12 @@ void RewardItem::SetReward(const UI::Windows::Wheel::WheelConfig::Reward& reward
     amount->SetText("X" + reward.amount);
   else
     amount->SetText(reward.amount);
+  // Coins are paid as seconds of income and a multiplier multiplies: the
+  // picture beside the amount does not say so.
+  if (const auto meaning = Minigames::RewardMeaning(reward))
+    engine::ui::AccessibleLabel::On(amount->gameObject(), meaning->first, {meaning->second});
+  else
+    engine::ui::AccessibleLabel::On(amount->gameObject(), {});
 }
 
 void RewardItem::SetState(RewardItemState state) {

@@ -106,9 +106,12 @@ TEST_F(ScreenWalkerTest, SkipsWhatThePlayerCannotSee) {
     TextAt("Text", holder, "child of an empty holder", {0, 0});
   }
   ButtonAt("TapZone", root, "", {800, 400})->image()->SetColor(Color(1, 1, 1, 0));
+  // An amount not yet set, whose label gives its unit.
+  AccessibleLabel::On(TextAt("Amount", root, "", {500, 50}, {200, 40})->gameObject(), "Labels/COINS");
   const std::string screen = Render();
   EXPECT_NE(screen.find("shown text"), std::string::npos) << screen;
   EXPECT_NE(screen.find("child of an empty holder"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("\n  \n"), std::string::npos) << "a text that says nothing takes no line\n" << screen;
   EXPECT_NE(screen.find("[1] (blank)"), std::string::npos) << "a clear button still takes taps\n" << screen;
   EXPECT_EQ(screen.find("hidden"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("-- Off --"), std::string::npos) << screen;

@@ -11,6 +11,7 @@
 #include "framework/ui/window/WindowBack.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/services/share/NativeShare.h"
+#include "platform/services/store/Store.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/controls/InputField.h"
@@ -540,6 +541,21 @@ TEST_F(SessionTest, BackWithNoWindowOpenSaysSo) {
   const ScriptRun run = Script("back\n");
   EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
   EXPECT_NE(run.out.find("Pressed Back; no window is open, so nothing goes back."), std::string::npos) << run.out;
+}
+
+TEST_F(SessionTest, TheStoreCommandNamesTheProductTheWayTheScreenDoes) {
+  Store::Initialize();
+  ASSERT_FALSE(Store::products().empty());
+  const Product& product = *Store::products().front();
+  const std::string title = product.metadata().localizedTitle;
+  ASSERT_FALSE(title.empty());
+  for (const char* answer : {"approve", "fail"}) {
+    Store::InitiatePurchase(product.definition().id);
+    const ScriptRun run = Script(std::string("store ") + answer + "\n");
+    EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+    EXPECT_NE(run.out.find(" the purchase of " + title + "."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(product.definition().id), std::string::npos) << "not by its identifier\n" << run.out;
+  }
 }
 
 }  // namespace
