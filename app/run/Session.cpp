@@ -230,12 +230,12 @@ Session::Outcome Session::Execute(const Command& c) {
     case Kind::Store: {
       engine::Product* pending = engine::Store::pendingProduct();
       if (!pending) return Failed("no store purchase is waiting for payment");
-      const std::string id = pending->definition().id;
+      const std::string name = ScreenWalker::ProductName(*pending);
       const bool done = c.approve ? engine::Store::CompletePendingPurchase() : engine::Store::FailPendingPurchase();
       if (!done) return Failed("no store purchase is waiting for payment");
       driver_.Step();
       Settle();
-      return Done(std::string(c.approve ? "Approved" : "Failed") + " the purchase of " + id + ".");
+      return Done(std::string(c.approve ? "Approved" : "Failed") + " the purchase of " + name + ".");
     }
   }
   return Failed("unknown command");

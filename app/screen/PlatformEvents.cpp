@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioLog.h"
 #include "platform/engine/app/Application.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/services/share/NativeShare.h"
 
 namespace App {
@@ -28,7 +29,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return out;
 }
 
-// "sounds: click x2, coin" for click, click, coin.
+// What a person hears of a clip: its label's words; a clip without a label
+// is "a sound" (its name is for the code).
+std::string Heard(const std::string& label) {
+  static constexpr const char* Unlabelled = "Sounds/SOUND";
+  std::string words;
+  if (!label.empty() && engine::LocalizationManager::TryGetTranslation(label, words)) return words;
+  return engine::LocalizationManager::TryGetTranslation(Unlabelled, words) ? words : "a sound";
+}
+
+// "sounds: a click x2, coins are collected" for a click, a click and coins collected.
 std::string SoundsLine(const std::vector<std::string>& sounds) {
   std::string line = "sounds:";
   for (size_t i = 0; i < sounds.size();) {
@@ -54,9 +64,9 @@ PlatformEvents::PlatformEvents() {
     using Kind = engine::AudioLogEntry::Kind;
     if (e.mute || e.clip.empty()) return;
     if (e.kind == Kind::Play && e.loop) {
-      Add({"music: " + e.clip});
+      Add({"music: " + Heard(e.label)});
     } else if (e.kind == Kind::Play || e.kind == Kind::PlayOneShot) {
-      AddSound(e.clip);
+      AddSound(Heard(e.label));
     }
   });
 }

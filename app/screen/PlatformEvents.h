@@ -1,6 +1,7 @@
 #pragma once
 // What the platform was asked to do since it was last read, as lines for the
-// screen: pages and mails opened, texts shared, sounds and music started.
+// screen: pages and mails opened, texts shared, sounds and music started
+// (what is heard, in the game's language: "sounds: a window opens").
 // Listens while it lives (one at a time).
 #include <mutex>
 #include <string>

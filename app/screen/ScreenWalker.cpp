@@ -46,6 +46,12 @@ namespace ui = engine::ui;
 
 // The unit of a crystal price shown without its icon (a crystal gate's label).
 constexpr const char* CrystalsTerm = "Labels/CRYSTALS";
+// What the symbols of buttons mean ("Symbols/X": close), by symbol.
+constexpr const char* SymbolTerms = "Symbols/";
+// What the player is in, by scene ("Scenes/Main": the hotel).
+constexpr const char* SceneTerms = "Scenes/";
+// A button or area that shows nothing to read.
+constexpr const char* BlankTerm = "Labels/BLANK";
 
 const char* DayName(engine::DayOfWeek day) {
   static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -144,11 +150,36 @@ std::string WithAmount(const std::string& term, const std::string& amount) {
 std::string Alone(const std::string& term) { return Trimmed(Words(term, {""}), " :"); }
 
 // Whether a text is an amount that a picture beside it qualifies: "600",
-// "1,8 K", "+1%", "X1.1", "$40", "30 min".
+// "1,8 K", "+1%", "X1.1", "$40", "30 min", "00:29:57"; a number with at most
+// one short word after it (a scale or a unit), not a sentence that starts
+// with one.
 bool IsAmount(const std::string& text) {
   size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '$' || text[i] == 'X' || text[i] == 'x')) ++i;
-  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  if (i < text.size() && (text[i] == '+' || text[i] == '-' || text[i] == '$' || text[i] == 'X' || text[i] == 'x')) ++i;
+  if (i == text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  while (i < text.size() &&
+         (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ',' || text[i] == '.' || text[i] == ':'))
+    ++i;
+  if (i < text.size() && text[i] == '%') ++i;
+  if (i < text.size() && text[i] == ' ') ++i;
+  // The word of letters in any script ("min", "мин"), in glyphs.
+  size_t glyphs = 0;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!std::isalpha(c) && c < 0x80) return false;
+    if ((c & 0xC0) != 0x80) ++glyphs;
+  }
+  return glyphs <= 3;
+}
+
+// Where the amount at the end of a text begins ("You won: 900", "Spin for
+// 1,8 K"), or npos when the text does not end with one.
+size_t AmountAtEnd(const std::string& text) {
+  for (size_t start = 0; start < text.size(); start = text.find(' ', start) + 1) {
+    if (IsAmount(text.substr(start))) return start;
+    if (text.find(' ', start) == std::string::npos) break;
+  }
+  return std::string::npos;
 }
 
 // Whether `go` is hidden as a whole: inactive, under a disabled canvas, of
@@ -164,6 +195,12 @@ bool Hidden(const GameObject* go) {
 
 const ui::AccessibleLabel* LabelOf(const GameObject* go) { return go->GetComponent<ui::AccessibleLabel>(); }
 
+// Whether an object has a label that says something (an emptied one does not).
+bool HasLabel(const GameObject* go) {
+  const ui::AccessibleLabel* label = LabelOf(go);
+  return label && !label->term.empty();
+}
+
 // The term of what a shown image means: its own label, else its sprite's.
 std::string MeaningOf(const GameObject* go) {
   auto* image = Enabled<ui::Image>(go);
@@ -171,6 +208,10 @@ std::string MeaningOf(const GameObject* go) {
   if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) return label->term;
   return image->sprite() ? image->sprite()->label() : std::string();
 }
+
+// What a button or area that shows nothing readable is called: its name is
+// for the code, not for the player.
+std::string Blank() { return Words(BlankTerm); }
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
   std::string out;
@@ -187,10 +228,29 @@ engine::Vector2 CentreOf(const GameObject* go) {
   return {p.x, p.y};
 }
 
-// What a shown text says on one line: its label, else its text.
+// A text with the unit of its amount: "You won: 900" with "{0} coins" is
+// "You won: 900 coins"; a text that ends with no amount stays as it is.
+std::string WithUnit(const std::string& term, const std::string& text) {
+  const size_t start = AmountAtEnd(text);
+  if (start == std::string::npos) return text;
+  return text.substr(0, start) + WithAmount(term, text.substr(start));
+}
+
+// Whether a label names the unit of the amount its text shows: a term with
+// a place for the amount and no amount of its own.
+bool IsUnitLabel(const ui::AccessibleLabel* label) {
+  std::string format;
+  if (!label->arguments.empty() || !engine::LocalizationManager::TryGetTranslation(label->term, format)) return false;
+  return format.find("{0") != std::string::npos;
+}
+
+// What a shown text says on one line: its label (or its amount with the
+// label's unit), else its text.
 std::string TextLine(const GameObject* go, const ui::Text* text) {
-  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty())
+  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) {
+    if (IsUnitLabel(label)) return WithUnit(label->term, OneLine(text->displayedText()));
     return Words(label->term, label->arguments);
+  }
   return OneLine(text->displayedText());
 }
 
@@ -212,26 +272,41 @@ const ui::Text* ShownTitle(const GameObject* layer) {
   return TextLine(title->gameObject(), title).empty() ? nullptr : title;
 }
 
-// The pictures shown below a control (not its own background): their
-// meanings, and the names of those without one.
-void CollectPictures(const GameObject* go, const GameObject* control, std::vector<std::string>& meanings,
-                     std::vector<std::string>& names) {
+// The meanings of the pictures shown below a control (not its own background).
+void CollectPictures(const GameObject* go, const GameObject* control, std::vector<std::string>& meanings) {
   if (Hidden(go)) return;
   if (go != control && (go->GetComponent<ui::Selectable>() || go->GetComponent<ui::Canvas>())) return;
   if (go != control)
-    if (auto* image = Enabled<ui::Image>(go); image && Shows(image) && image->sprite()) {
-      if (std::string meaning = MeaningOf(go); !meaning.empty()) meanings.push_back(std::move(meaning));
-      else names.push_back(image->sprite()->name());
-    }
-  for (Transform* child : go->transform()->children()) CollectPictures(child->gameObject(), control, meanings, names);
+    if (std::string meaning = MeaningOf(go); !meaning.empty()) meanings.push_back(std::move(meaning));
+  for (Transform* child : go->transform()->children()) CollectPictures(child->gameObject(), control, meanings);
+}
+
+// Whether a button's text is a symbol rather than a word: no letter or
+// digit, one glyph ("?", "<", "\u25B2").
+bool IsSymbol(const std::string& text) {
+  if (text.empty() || text.size() > 4) return false;
+  return std::none_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A button shown by a symbol with what the symbol means: "X (close)".
+std::string WithMeaningOfSymbol(const std::string& label) {
+  std::string meaning;
+  if (!engine::LocalizationManager::TryGetTranslation(SymbolTerms + label, meaning)) return label;
+  return label + " (" + meaning + ")";
 }
 
 std::string ControlLabel(const GameObject* go) {
-  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty())
-    return Words(label->term, label->arguments);
-  std::vector<std::string> texts, meanings, names;
+  std::vector<std::string> texts, meanings;
   CollectTexts(go, go, texts);
-  CollectPictures(go, go, meanings, names);
+  if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) {
+    // The label names the control, what it shows follows ("Bottle 3 | $10");
+    // a symbol keeps its place before what the label says it does ("< (previous picture)").
+    const std::string name = Words(label->term, label->arguments);
+    if (texts.size() == 1 && IsSymbol(texts.front())) return texts.front() + " (" + name + ")";
+    texts.insert(texts.begin(), name);
+    return Join(texts, " | ");
+  }
+  CollectPictures(go, go, meanings);
   // A crystal gate's price is in crystals, with or without the picture.
   if (meanings.empty())
     if (auto* gate = go->GetComponent<GameCore::UI::IAPRequestButton>(); gate && gate->gemsAmount > 0)
@@ -239,19 +314,13 @@ std::string ControlLabel(const GameObject* go) {
   if (!texts.empty()) {
     std::string label = Join(texts, " | ");
     // The amount at the end of the label takes the one picture's unit: "Spin for 20 crystals".
-    if (meanings.size() == 1) {
-      const size_t start = label.find_last_of(' ') == std::string::npos ? 0 : label.find_last_of(' ') + 1;
-      if (const std::string amount = label.substr(start); IsAmount(amount))
-        label = label.substr(0, start) + WithAmount(meanings.front(), amount);
-    }
-    return label;
+    if (meanings.size() == 1) label = WithUnit(meanings.front(), label);
+    return WithMeaningOfSymbol(label);
   }
   std::vector<std::string> words;
   for (const std::string& meaning : meanings) words.push_back(Alone(meaning));
   if (!words.empty()) return Join(words, ", ");
-  std::string label = ScreenWalker::CleanName(go->name());
-  if (!names.empty()) label += " (" + Join(names, ", ") + ")";
-  return label;
+  return Blank();
 }
 
 // Nested canvases below `go` (not inside another nested one), in hierarchy order.
@@ -301,7 +370,7 @@ class Walker {
       TextScreen::Block block;
       block.title = "Store";
       const auto& meta = pending->metadata();
-      std::string what = meta.localizedTitle.empty() ? pending->definition().id : meta.localizedTitle;
+      std::string what = ScreenWalker::ProductName(*pending);
       if (!meta.localizedPriceString.empty()) what += " for " + meta.localizedPriceString;
       block.lines.push_back("Payment of " + what + " is waiting: type 'store approve' to pay, 'store fail' to cancel");
       screen_.blocks.push_back(std::move(block));
@@ -378,11 +447,17 @@ class Walker {
     return line + HintsOf(go);
   }
 
-  // The first text shown below a touchable area (outside nested controls), when it is a word and not an amount.
+  // The first text shown below a touchable area (outside nested controls),
+  // when it names something: a word and not an amount, or a number whose
+  // label says what it is ("Room 3" for the "3" on a room's card), not an
+  // amount of a unit.
   static const GameObject* NameText(const GameObject* area) {
     bool seen = false;
     const GameObject* found = FirstText(area, area, seen);
-    return found && !LabelOf(found) && !IsAmount(OneLine(Enabled<ui::Text>(found)->displayedText())) ? found : nullptr;
+    if (!found) return nullptr;
+    if (const ui::AccessibleLabel* label = LabelOf(found); label && !label->term.empty())
+      return IsUnitLabel(label) ? nullptr : found;
+    return IsAmount(OneLine(Enabled<ui::Text>(found)->displayedText())) ? nullptr : found;
   }
   static const GameObject* FirstText(const GameObject* go, const GameObject* area, bool& seen) {
     if (seen || Hidden(go)) return nullptr;
@@ -404,7 +479,7 @@ class Walker {
     for (Transform* child : go->transform()->children()) {
       const GameObject* c = child->gameObject();
       if (Hidden(c) || c->GetComponent<ui::Selectable>() || hintObjects_.count(c)) continue;
-      if (auto* text = Enabled<ui::Text>(c); text && Shows(text) && !LabelOf(c) &&
+      if (auto* text = Enabled<ui::Text>(c); text && Shows(text) && !HasLabel(c) &&
                                              IsAmount(OneLine(text->displayedText())))
         amounts.push_back(c);
       else if (std::string meaning = MeaningOf(c); !meaning.empty() && !TouchOf(c).pointer)
@@ -439,10 +514,13 @@ class Walker {
           shown = "(" + (hint.empty() ? std::string("empty") : hint) + ")";
         }
         if (field->isFocused()) shown += "_";
+        // Named by its label; a field without one shows only its text or hint.
         const ui::AccessibleLabel* name = LabelOf(go);
-        const std::string label =
-            name && !name->term.empty() ? Words(name->term, name->arguments) : ScreenWalker::CleanName(go->name());
-        Line(indent, Numbered(go, label, marks) + ": " + shown);
+        if (!name || name->term.empty()) {
+          Line(indent, Numbered(go, shown, marks));
+        } else {
+          Line(indent, Numbered(go, Words(name->term, name->arguments), marks) + ": " + shown);
+        }
         return;
       }
       std::string label = ControlLabel(go);
@@ -466,10 +544,10 @@ class Walker {
         VisitChildren(go, blockRoot, indent + 1, inControl);
       } else if (const GameObject* name = NameText(go)) {
         named_.insert(name);
-        Line(indent, Numbered(go, "<" + OneLine(Enabled<ui::Text>(name)->displayedText()) + ">", {}));
+        Line(indent, Numbered(go, "<" + TextLine(name, Enabled<ui::Text>(name)) + ">", {}));
         VisitChildren(go, blockRoot, indent + 1, inControl);
       } else {
-        Line(indent, Numbered(go, "<" + ScreenWalker::CleanName(go->name()) + ">", {}));
+        Line(indent, Numbered(go, "<" + Blank() + ">", {}));
         VisitChildren(go, blockRoot, indent + 1, inControl);
       }
       return;
@@ -478,7 +556,7 @@ class Walker {
     if (!inControl)
       if (auto* text = Enabled<ui::Text>(go); text && Shows(text)) {
         if (const ui::AccessibleLabel* label = LabelOf(go); label && !label->term.empty()) {
-          Line(indent, Words(label->term, label->arguments));
+          if (std::string line = TextLine(go, text); !line.empty()) Line(indent, std::move(line));
         } else if (auto unit = units_.find(go); unit != units_.end()) {
           Line(indent, WithAmount(unit->second, OneLine(text->displayedText())));
         } else {
@@ -504,8 +582,7 @@ class Walker {
       if (auto p = ui::PointerInput::ScreenPointOf(go);
           p && p->x >= 0 && p->y >= 0 && p->x <= ui::Screen::width() && p->y <= ui::Screen::height()) {
         const ui::AccessibleLabel* label = LabelOf(go);
-        const std::string name =
-            label && !label->term.empty() ? Words(label->term, label->arguments) : ScreenWalker::CleanName(go->name());
+        const std::string name = label && !label->term.empty() ? Words(label->term, label->arguments) : Blank();
         Line(0, Numbered(go, "<" + name + ">", {}, !touch.mouse));
       }
     }
@@ -537,6 +614,12 @@ std::string ScreenWalker::TitleOf(const GameObject* layer) {
   return CleanName(layer->name());
 }
 
+std::string ScreenWalker::SceneTitle(const std::string& scene) {
+  if (scene.empty()) return "(no scene)";
+  std::string title;
+  return engine::LocalizationManager::TryGetTranslation(SceneTerms + scene, title) ? title : scene;
+}
+
 std::string ScreenWalker::CleanName(const std::string& name) {
   static const std::string clone = "(Clone)";
   std::string out = name;
@@ -554,6 +637,11 @@ std::string ScreenWalker::SecondsLeft(double seconds) {
   return std::to_string(sec) + " s";
 }
 
+std::string ScreenWalker::ProductName(const engine::Product& product) {
+  const std::string& title = product.metadata().localizedTitle;
+  return title.empty() ? product.definition().id : title;
+}
+
 std::string ScreenWalker::Bar(float fill) {
   constexpr int cells = 10;
   fill = std::clamp(std::isfinite(fill) ? fill : 0.0f, 0.0f, 1.0f);
@@ -567,8 +655,7 @@ TextScreen ScreenWalker::Capture() {
   ui::UISystem::Refresh();
   TextScreen screen;
   const engine::DateTime now = engine::Clock::Now();
-  const std::string scene = engine::SceneManager::GetActiveScene().name();
-  screen.header = (scene.empty() ? std::string("(no scene)") : scene) + " | " + DayName(now.DayOfWeek()) + " " +
+  screen.header = SceneTitle(engine::SceneManager::GetActiveScene().name()) + " | " + DayName(now.DayOfWeek()) + " " +
                   now.ToString();
 
   // Canvases bottom first, each root followed by the canvases nested in it.

@@ -47,6 +47,7 @@ engine::GameObject* BuildOfferWindow() {
   WindowTemplate::CreateTermLabel("Text", panel, "UIMetaTexts/RESET_INFO", {0, 150}, {900, 140}, 32);
   WindowTemplate::CreateTermLabel("RewardTitle", panel, "UIMetaTexts/RESET_REWARD", {-120, 40}, {300, 70}, 38);
   window->rewardText = WindowTemplate::CreateLabel("Reward", panel, "", {130, 40}, {260, 70}, 44);
+  engine::ui::AccessibleLabel::On(window->rewardText->gameObject(), "Labels/HEARTS");
   window->timerText = WindowTemplate::CreateLabel("Timer", panel, "", {0, -50}, {700, 60}, 36);
   window->callButton = WindowTemplate::CreateButton("FreeReset", panel, "Buttons/RESET_FREE", {0, -190}, {420, 110}, {});
 
@@ -77,7 +78,8 @@ ResetBonusItem* BuildCard(engine::Transform* parent, int index) {
   item->label = label;
   RectTransform* back = Rect("Back", rect, {0, 0}, {300, 420});
   ImageOn(back, CardBackColor, false);
-  WindowTemplate::CreateLabel("Mark", back, "?", {0, 0}, {200, 200}, 120);
+  engine::ui::AccessibleLabel::On(WindowTemplate::CreateLabel("Mark", back, "?", {0, 0}, {200, 200}, 120)->gameObject(),
+                                  "Labels/FACE_DOWN");
   item->card = back;
   return item;
 }
@@ -103,6 +105,7 @@ engine::GameObject* BuildResetBonusWindow() {
   window->girl = girl->gameObject();
 
   window->rewardText = WindowTemplate::CreateLabel("Reward", root, "", {0, 420}, {800, 80}, 48);
+  engine::ui::AccessibleLabel::On(window->rewardText->gameObject(), "Labels/HEARTS");
   WindowTemplate::CreateTermLabel("Choose", root, "UIMetaHeads/RESET_CHOOSE", {0, 330}, {1000, 70}, 40);
 
   RectTransform* cards = Rect("Cards", root, {0, -40}, {1100, 460});

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 
@@ -90,6 +91,8 @@ engine::GameObject* BuildCurrencyReward() {
   card->currencyC = named("Crystals", "Art/Minigames/Rewards/Crystals", "UIMetaTexts/REWARD_CRYSTALS");
   card->currencyB = named("Hearts", "Art/Minigames/Rewards/Hearts", "UIMetaTexts/REWARD_HEARTS_BONUS");
   card->watches = named("TimeSkip", "Art/Minigames/Rewards/TimeSkip", "UIMetaTexts/REWARD_TIME_SKIP");
+  // Its amount is seconds of the rooms' income.
+  engine::ui::AccessibleLabel::On(card->watches.get(), "Labels/INCOME_SECONDS");
   card->currencyText = WindowTemplate::CreateLabel("Amount", visual, "", {0, -90}, {200, 40}, 34);
   return root->gameObject();
 }
@@ -126,6 +129,7 @@ engine::GameObject* BuildBoosterPopup() {
   auto* badge = PuzzleViewTemplates::Rect("Badge", panel, {240, 300}, {90, 90});
   badge->gameObject()->AddComponent<engine::ui::Image>()->SetColor({0.9f, 0.2f, 0.3f, 1});
   popup->stackCount = WindowTemplate::CreateLabel("Count", badge, "", {0, 0}, {90, 90}, 40);
+  engine::ui::AccessibleLabel::On(popup->stackCount->gameObject(), "Labels/CHESTS_TO_OPEN");
   badge->gameObject()->SetActive(false);
   popup->stackBG = badge->gameObject();
 

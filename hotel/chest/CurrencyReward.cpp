@@ -1,6 +1,11 @@
 #include "hotel/chest/CurrencyReward.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "economy/numbers/Extensions.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Puzzles {
 
@@ -24,6 +29,15 @@ void CurrencyReward::SetCurrency(const bignum::BigInteger& amount, Boosters::Pow
 void CurrencyReward::SetTime(const bignum::BigInteger& amount) {
   if (watches) watches->SetActive(true);
   ShowAmount(amount);
+  // The card shows seconds; a person reads them as minutes or hours.
+  if (!currencyText) return;
+  const int64_t seconds = amount.ToInt64();
+  std::pair<const char*, int64_t> meaning{"Labels/INCOME_SECONDS", seconds};
+  if (seconds >= 3600 && seconds % 3600 == 0)
+    meaning = {"Labels/INCOME_HOURS", seconds / 3600};
+  else if (seconds >= 60)
+    meaning = {"Labels/INCOME_MINUTES", (seconds + 30) / 60};
+  engine::ui::AccessibleLabel::On(currencyText->gameObject(), meaning.first, {std::to_string(meaning.second)});
 }
 
 void CurrencyReward::SetBCurrencyBonus(const bignum::BigInteger& amount) {

@@ -1,6 +1,7 @@
 #include "hotel/collection/GirlPage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "economy/boosters/GirlConfig.h"
 #include "economy/puzzle/PuzzleCollection.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
 
 namespace UI::Puzzles {
@@ -19,6 +21,18 @@ namespace {
 std::shared_ptr<Puzzle::PuzzleHolder> HolderOf(const Puzzle::PuzzleCollection* puzzles, int id) {
   if (!puzzles || id < 0 || id >= static_cast<int>(puzzles->puzzles.size())) return nullptr;
   return puzzles->puzzles[id];
+}
+
+// A trait of the card's record in the game's language: a word by its term
+// "GirlTraits/<word>" ("Fair"), a measure's unit by "Units/<unit>" ("158 cm");
+// a value without a term stays as the record has it.
+std::string InGameLanguage(const std::string& value) {
+  std::string shown;
+  if (engine::LocalizationManager::TryGetTranslation("GirlTraits/" + value, shown)) return shown;
+  const size_t space = value.rfind(' ');
+  if (space != std::string::npos && engine::LocalizationManager::TryGetTranslation("Units/" + value.substr(space + 1), shown))
+    return value.substr(0, space + 1) + shown;
+  return value;
 }
 
 }  // namespace
@@ -80,10 +94,10 @@ void GirlPage::SetDescription() {
   const Boosters::GirlRecord& record = config->girlRecords[_id];
   if (avatar) avatar->SetSprite(_isUnlocked && avatarAtlas ? avatarAtlas->GetSprite(record.sprite) : defaultAvatar.get());
   if (girlName) girlName->SetText(engine::LocalizationManager::GetTranslation(record.name));
-  heightAlias.SetText(record.height);
-  weightAlias.SetText(record.weight);
-  complexionAlias.SetText(record.complexion);
-  bodyTypeAlias.SetText(record.bodyType);
+  heightAlias.SetText(InGameLanguage(record.height));
+  weightAlias.SetText(InGameLanguage(record.weight));
+  complexionAlias.SetText(InGameLanguage(record.complexion));
+  bodyTypeAlias.SetText(InGameLanguage(record.bodyType));
   const int n = static_cast<int>(descriptions.size());
   std::shared_ptr<Puzzle::Puzzle> current = holder->CurrentPuzzle();
   const int k = std::min(_maxLevel + (current && current->IsPuzzleCompleted() ? 1 : 0), n);
@@ -98,7 +112,11 @@ void GirlPage::SetDescription() {
     if (i < static_cast<int>(descriptionsLocked.size()) && descriptionsLocked[i])
       descriptionsLocked[i]->gameObject()->SetActive(i >= k);
   }
-  if (descriptionCount) descriptionCount->SetText(engine::Format("{0}/{1}", k, n));
+  if (descriptionCount) {
+    descriptionCount->SetText(engine::Format("{0}/{1}", k, n));
+    engine::ui::AccessibleLabel::On(descriptionCount->gameObject(), "Labels/STORY_LINES",
+                                    {std::to_string(k), std::to_string(n)});
+  }
 }
 
 void GirlPage::NextPuzzle() {

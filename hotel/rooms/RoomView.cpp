@@ -13,6 +13,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/tween/UITweens.h"
 
 namespace UI {
@@ -158,10 +159,14 @@ void RoomView::SetPuzzleLock(const std::shared_ptr<Puzzle::PuzzleHolder>& curren
       const size_t collected = picture ? picture->collectedPuzzles.size() : 0;
       const size_t pieces = picture ? picture->puzzlePieces.size() : 0;
       price->SetText(engine::Format("{0}/{1}", static_cast<int>(collected), static_cast<int>(pieces)));
+      engine::ui::AccessibleLabel::On(price->gameObject(), "Labels/TILES_COLLECTED",
+                                      {std::to_string(collected), std::to_string(pieces)});
     }
     if (engine::ui::Image* image = priceIcon.get()) image->SetSprite(lockPriceSprite.get());
-  } else if (engine::ui::Image* image = priceIcon.get()) {
-    image->SetSprite(defaultPriceSprite.get());
+  } else {
+    // The price again, in the coins of its icon.
+    if (engine::ui::Text* price = unlockPriceText.get()) engine::ui::AccessibleLabel::On(price->gameObject(), {});
+    if (engine::ui::Image* image = priceIcon.get()) image->SetSprite(defaultPriceSprite.get());
   }
 }
 

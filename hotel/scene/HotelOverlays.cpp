@@ -23,6 +23,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasScaler.h"
 
 namespace Hotel {
@@ -104,6 +105,7 @@ void BuildPictureButtons(const HotelScene::Parts& parts) {
   watch->shutters = Skeleton("Shutters", watchButton->transform(), "Shutters", "Close", false);
   RectTransform* timer = Rect("Timer", watchButton->transform(), {0, -75}, {230, 50});
   watch->timerText = WindowTemplate::CreateLabel("Time", timer, "", {0, 0}, {230, 50}, 32);
+  engine::ui::AccessibleLabel::On(watch->timerText->gameObject(), "Labels/BOOST_LEFT");
   timer->gameObject()->SetActive(false);
   watch->timerObject = timer->gameObject();
 
@@ -148,6 +150,7 @@ void BuildWallet(engine::Transform* hud, engine::ui::RectTransform* overlay) {
   WindowTemplate::CreateTermLabel("Name", chips, "UIMetaTexts/CHIPS", {20, 18}, {120, 36}, 24);
   auto* remote = chips->gameObject()->AddComponent<UI::RemoteCurrencyView>();
   remote->textField = WindowTemplate::CreateLabel("Amount", chips, "", {20, -16}, {140, 44}, 32);
+  engine::ui::AccessibleLabel::On(remote->textField->gameObject(), "Labels/CHIPS");
   chips->gameObject()->SetActive(ServerConnected());
 }
 

@@ -139,6 +139,7 @@ UI::UpgradeModePanelView* BuildUpgradePanel(engine::Transform* card) {
   panel->bubbleButtonComponent = buttonRect->gameObject()->AddComponent<UI::BubbleButton>();
   WindowTemplate::CreateTermLabel("Label", buttonRect, "Buttons/UPGRADE", {-60, 0}, {180, 80}, 34);
   panel->priceText = WindowTemplate::CreateLabel("Price", buttonRect, "", {90, 0}, {140, 80}, 34);
+  engine::ui::AccessibleLabel::On(panel->priceText->gameObject(), "Labels/COINS");
 
   panel->greyscaleItems = {background, panel->icon};
   panel->greyscaleMaterial = GreyscaleMaterial;
@@ -165,6 +166,8 @@ UI::RoomView* BuildRoomCard(engine::Transform* location, int locationIndex, int 
   card->roomId = roomId;
   card->nextRooms = Neighbours(locationIndex, column, floor);
   card->roomLabelText = WindowTemplate::CreateLabel("Number", rect, r, {-190, 95}, {80, 50}, 36);
+  // The number names the card: "Room 3".
+  engine::ui::AccessibleLabel::On(card->roomLabelText->gameObject(), "Labels/ROOM", {r});
 
   engine::Transform* info = Stretched("Info", rect);
   card->infoPanel = info->gameObject();

@@ -21,6 +21,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/RectTransform.h"
 
@@ -106,10 +107,12 @@ engine::GameObject* BuildInspectionWindow() {
   final->gameObject()->SetActive(false);
   window->finalDescription = final->gameObject();
   window->timer = WindowTemplate::CreateLabel("Timer", frame.panel, "", {0, 20}, {200, 110}, 80);
+  engine::ui::AccessibleLabel::On(window->timer->gameObject(), "Labels/SECONDS_LEFT");
   window->timer->gameObject()->SetActive(false);
   RectTransform* reward = Rect("Reward", frame.panel, {0, 20}, {880, 110});
   WindowTemplate::CreateTermLabel("Title", reward, "UIMetaTexts/INSPECT_REWARD", {-150, 0}, {500, 80}, 38);
   window->reward = WindowTemplate::CreateLabel("Amount", reward, "", {230, 0}, {300, 80}, 48);
+  engine::ui::AccessibleLabel::On(window->reward->gameObject(), "Labels/COINS");
   reward->gameObject()->SetActive(false);
   window->rewardObject = reward->gameObject();
   window->watchButton = WindowTemplate::CreateButton("Video", frame.panel, "Buttons/WATCH_VIDEO", {-220, -200},

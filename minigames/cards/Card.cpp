@@ -5,6 +5,7 @@
 #include "economy/numbers/Extensions.h"
 #include "economy/rooms/RoomsHolder.h"
 #include "platform/engine/core/Random.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
@@ -103,6 +104,11 @@ void Card::SetReward(const CardGameReward& reward) {
   if (engine::ui::Text* t = text.get()) {
     t->gameObject()->SetActive(label.has_value());
     if (label) t->SetText(*label);
+    // "45min" reads "45 min of income" to a person who cannot see the clock beside it.
+    if (reward.reward == CardGameRewardType::Time)
+      engine::ui::AccessibleLabel::On(t->gameObject(), "Labels/INCOME_MINUTES", {std::to_string(reward.value)});
+    else if (auto* meaning = t->gameObject()->GetComponent<engine::ui::AccessibleLabel>())
+      meaning->Set({});
   }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasScaler.h"
 #include "platform/ui/core/RectTransform.h"
@@ -76,11 +77,16 @@ void CollectImages(engine::Transform* node, std::vector<engine::Ref<engine::ui::
   for (engine::Transform* child : node->children()) CollectImages(child, out);
 }
 
-// Copies which children are shown and the texts of `from` onto the same-shaped `to`.
+// Copies which children are shown and the texts (with what they mean) of
+// `from` onto the same-shaped `to`.
 void Mirror(const engine::Transform* from, engine::Transform* to) {
   to->gameObject()->SetActive(from->gameObject()->activeSelf());
   if (const auto* text = from->gameObject()->GetComponent<engine::ui::Text>())
-    if (auto* copy = to->gameObject()->GetComponent<engine::ui::Text>()) copy->SetText(text->text());
+    if (auto* copy = to->gameObject()->GetComponent<engine::ui::Text>()) {
+      copy->SetText(text->text());
+      if (const auto* meaning = from->gameObject()->GetComponent<engine::ui::AccessibleLabel>())
+        engine::ui::AccessibleLabel::On(to->gameObject(), meaning->term, meaning->arguments);
+    }
   const auto& a = from->children();
   const auto& b = to->children();
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) Mirror(a[i], b[i]);

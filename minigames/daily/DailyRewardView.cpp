@@ -5,6 +5,7 @@
 
 #include "economy/boosters/RewardManager.h"
 #include "economy/numbers/Extensions.h"
+#include "minigames/common/RewardMeaning.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/ui/core/AccessibleLabel.h"
@@ -48,35 +49,10 @@ void DailyRewardView::Init(const Wheel::WheelConfig::Reward& reward, int idx) {
   SetBackImage();
   if (engine::ui::Text* label = rewardText.get()) {
     if (std::optional<std::string> text = LabelOf(reward)) label->SetText(*text);
-    if (std::optional<std::pair<std::string, std::string>> meaning = MeaningOf(reward))
+    if (std::optional<std::pair<std::string, std::string>> meaning = Minigames::RewardMeaning(reward))
       engine::ui::AccessibleLabel::On(label->gameObject(), meaning->first, {meaning->second});
   }
   SetSprite(reward.type, reward.subtype);
-}
-
-std::optional<std::pair<std::string, std::string>> DailyRewardView::MeaningOf(const Wheel::WheelConfig::Reward& reward) {
-  // Coins are paid as seconds of the rooms' income, a time skip in minutes of it.
-  const auto minutes = [](double value) -> std::pair<std::string, std::string> {
-    if (value >= 60 && std::fmod(value, 60) == 0) return {"Labels/INCOME_HOURS", engine::ToString(value / 60)};
-    return {"Labels/INCOME_MINUTES", engine::ToString(value)};
-  };
-  switch (reward.type) {
-    case Type::TimeSkip:
-      if (const std::optional<int> m = Boosters::RewardManager::ParseInt(reward.amount)) return minutes(*m);
-      return std::nullopt;
-    case Type::Currency:
-      if (reward.subtype != 0) return std::nullopt;
-      if (const std::optional<int> seconds = Boosters::RewardManager::ParseInt(reward.amount))
-        return minutes(std::round(*seconds / 6.0) / 10);
-      return std::nullopt;
-    case Type::CurrencyMultiplier: {
-      static const char* const terms[] = {"Labels/MULTIPLY_COINS", "Labels/MULTIPLY_HEARTS", "Labels/MULTIPLY_CRYSTALS"};
-      if (reward.subtype < 0 || reward.subtype > 2) return std::nullopt;
-      return std::pair<std::string, std::string>{terms[reward.subtype], reward.amount};
-    }
-    default:
-      return std::nullopt;
-  }
 }
 
 void DailyRewardView::SetSprite(Type rewardType, int rewardSubtype) {

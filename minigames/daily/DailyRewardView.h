@@ -4,7 +4,6 @@
 // collected), the collected and selected tags, and a pop effect.
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "economy/boosters/records/WheelConfig.h"
@@ -52,10 +51,6 @@ class DailyRewardView : public engine::Behaviour {
 
   // The tile's label of a reward; none for a type whose template label stays.
   static std::optional<std::string> LabelOf(const Wheel::WheelConfig::Reward& reward);
-  // What the label's number means, where its picture does not say it (a
-  // localisation term and its argument): coins paid as seconds of income,
-  // a time skip, a multiplier of one currency.
-  static std::optional<std::pair<std::string, std::string>> MeaningOf(const Wheel::WheelConfig::Reward& reward);
 
  private:
   static constexpr const char* _multiplierFormat = "X{0}";

@@ -14,6 +14,7 @@
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Windows::DailyReward {
 
@@ -115,8 +116,12 @@ void DailyRewardWindow::Update() {
     if (_rewardData->lastRewardIndex >= RewardCount()) _rewardData->lastRewardIndex = 0;
   }
   if (engine::ui::Button* button = collectButton.get()) button->SetInteractable(collectable);
-  if (engine::ui::Text* label = collectText.get())
+  if (engine::ui::Text* label = collectText.get()) {
     label->SetText(collectable ? engine::LocalizationManager::GetTranslation(collectTextAlias) : TimeUntilOpened());
+    // The countdown reads as what it counts down to.
+    if (collectable) engine::ui::AccessibleLabel::On(label->gameObject(), {});
+    else engine::ui::AccessibleLabel::On(label->gameObject(), "Labels/NEXT_REWARD_IN", {label->text()});
+  }
 }
 
 }  // namespace UI::Windows::DailyReward

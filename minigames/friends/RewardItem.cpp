@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "minigames/common/RewardMeaning.h"
+#include "platform/ui/core/AccessibleLabel.h"
+
 namespace FriendInvite {
 
 using RewardType = UI::Windows::Wheel::WheelConfig::RewardType;
@@ -20,7 +23,11 @@ void RewardItem::OnInvite() {
 }
 
 void RewardItem::SetReward(const UI::Windows::Wheel::WheelConfig::Reward& reward, int index, bool isLast) {
-  if (auto* id = rewardId.get()) id->SetText(std::to_string(index + 1) + (isLast ? "+" : ""));
+  if (auto* id = rewardId.get()) {
+    id->SetText(std::to_string(index + 1) + (isLast ? "+" : ""));
+    // The number counts friends invited, not the reward below it.
+    engine::ui::AccessibleLabel::On(id->gameObject(), "Labels/FRIENDS_INVITED", {id->text()});
+  }
   auto* amount = rewardAmount.get();
   if (!amount) return;
   if (reward.type == RewardType::Booster && reward.amount == "1")
@@ -29,6 +36,12 @@ void RewardItem::SetReward(const UI::Windows::Wheel::WheelConfig::Reward& reward
     amount->SetText("X" + reward.amount);
   else
     amount->SetText(reward.amount);
+  // Coins are paid as seconds of income and a multiplier multiplies: the
+  // picture beside the amount does not say so.
+  if (const auto meaning = Minigames::RewardMeaning(reward))
+    engine::ui::AccessibleLabel::On(amount->gameObject(), meaning->first, {meaning->second});
+  else
+    engine::ui::AccessibleLabel::On(amount->gameObject(), {});
 }
 
 void RewardItem::SetState(RewardItemState state) {

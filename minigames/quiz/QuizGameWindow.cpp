@@ -27,6 +27,7 @@
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Windows::QuizGame {
 namespace {
@@ -218,12 +219,18 @@ engine::Routine QuizGameWindow::StartPageRoutine() {
     }
     const engine::TimeSpan elapsed = now - _attemptsRunoutDate;
     if (elapsed < _timeSpan) {
-      if (engine::ui::Text* label = watchAdButtonText.get())
+      if (engine::ui::Text* label = watchAdButtonText.get()) {
         label->SetText(engine::FormatArg(_timeSpan - elapsed).ToString("hh\\:mm\\:ss"));
+        // The countdown reads as what it counts down to.
+        engine::ui::AccessibleLabel::On(label->gameObject(), "Labels/NEXT_VIDEO_IN", {label->text()});
+      }
       co_await engine::NextFrame{};
       continue;
     }
-    if (engine::ui::Text* label = watchAdButtonText.get()) label->SetText(Translate(videoAdButtonAlias));
+    if (engine::ui::Text* label = watchAdButtonText.get()) {
+      label->SetText(Translate(videoAdButtonAlias));
+      engine::ui::AccessibleLabel::On(label->gameObject(), {});
+    }
     SetStartPrice(_config ? _config->startGamePrice : 0);
     _attemptsCount = 0;
     StoreAttempts();

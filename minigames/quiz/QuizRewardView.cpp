@@ -1,5 +1,7 @@
 #include "minigames/quiz/QuizRewardView.h"
 
+#include "platform/ui/core/AccessibleLabel.h"
+
 namespace UI::Windows::QuizGame {
 
 void QuizRewardView::SetIcon(engine::Sprite* sprite) {
@@ -8,6 +10,11 @@ void QuizRewardView::SetIcon(engine::Sprite* sprite) {
 
 void QuizRewardView::SetText(const std::string& text) {
   if (engine::ui::Text* label = message.get()) label->SetText(text);
+}
+
+void QuizRewardView::SetMeaning(std::string term, std::vector<std::string> arguments) {
+  if (engine::ui::Text* label = message.get())
+    engine::ui::AccessibleLabel::On(label->gameObject(), std::move(term), std::move(arguments));
 }
 
 }  // namespace UI::Windows::QuizGame

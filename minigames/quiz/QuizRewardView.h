@@ -1,6 +1,7 @@
 #pragma once
 // One item of the quiz's rewards row: the reward's icon and its amount.
 #include <string>
+#include <vector>
 
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Object.h"
@@ -17,6 +18,8 @@ class QuizRewardView : public engine::Behaviour {
 
   void SetIcon(engine::Sprite* sprite);
   void SetText(const std::string& text);
+  // What the amount means to a person who reads the screen (ui::AccessibleLabel).
+  void SetMeaning(std::string term, std::vector<std::string> arguments);
 };
 
 }  // namespace UI::Windows::QuizGame

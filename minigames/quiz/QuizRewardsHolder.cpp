@@ -23,6 +23,13 @@
 
 namespace UI::Windows::QuizGame {
 
+namespace {
+
+// Kisses pay coins: the unit of their amount, which the lips do not say.
+constexpr const char* CoinsTerm = "Labels/COINS";
+
+}  // namespace
+
 using bignum::BigInteger;
 using Currency::CurrencyType;
 using engine::Vector3;
@@ -63,6 +70,7 @@ void QuizRewardsHolder::AddReward(const QuizReward& reward) {
       if (view) {
         view->SetIcon(lipsIcon.get());
         view->SetText(Extensions::ToReadableString(LipsAmount(value)));
+        view->SetMeaning(CoinsTerm, {});
       }
       break;
     case QuizGameRewardType::Time:
@@ -70,6 +78,7 @@ void QuizRewardsHolder::AddReward(const QuizReward& reward) {
       if (view) {
         view->SetIcon(timeSkipIcon.get());
         view->SetText(engine::Format(_timeAlias, value));
+        view->SetMeaning("Labels/INCOME_MINUTES", {std::to_string(value)});
       }
       break;
     case QuizGameRewardType::Crystals:
@@ -84,6 +93,7 @@ void QuizRewardsHolder::AddReward(const QuizReward& reward) {
       if (_wasEverApplied) {
         view->SetIcon(lipsIcon.get());
         view->SetText(Extensions::ToReadableString(TwentyMinutesIncome()));
+        view->SetMeaning(CoinsTerm, {});
       } else {
         view->SetIcon(chestIcon.get());
       }

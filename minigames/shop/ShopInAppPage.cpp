@@ -11,6 +11,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/graphics/Graphic.h"
 
 namespace UI::Windows::Shop::Pages {
@@ -47,11 +48,18 @@ void ShopInAppPage::Save() {
 void ShopInAppPage::UpdateLabel() {
   engine::ui::Text* label = rewardedText.get();
   if (_currentWatchCount < WatchTimes) {
-    if (label) label->SetText(std::to_string(_currentWatchCount) + "/" + std::to_string(WatchTimes));
+    if (label) {
+      label->SetText(std::to_string(_currentWatchCount) + "/" + std::to_string(WatchTimes));
+      engine::ui::AccessibleLabel::On(label->gameObject(), "Labels/VIDEOS_WATCHED",
+                                      {std::to_string(_currentWatchCount), std::to_string(WatchTimes)});
+    }
     return;
   }
   const engine::TimeSpan left = std::max(_resetDate - Now(), engine::TimeSpan::Zero());
-  if (label) label->SetText(engine::FormatArg(left).ToString("hh\\:mm\\:ss"));
+  if (label) {
+    label->SetText(engine::FormatArg(left).ToString("hh\\:mm\\:ss"));
+    engine::ui::AccessibleLabel::On(label->gameObject(), "Labels/NEXT_VIDEO_IN", {label->text()});
+  }
   if (engine::ui::Button* button = adButton.get()) button->SetInteractable(false);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/tween/UITweens.h"
@@ -291,8 +292,13 @@ void WheelWindow::ApplyReward(int sector, bool paid) {
   UpdateAttempts();
   const WheelReward* view =
       sector < static_cast<int>(_wheelRewardInstances.size()) ? _wheelRewardInstances[static_cast<size_t>(sector)].get() : nullptr;
-  if (engine::ui::Text* label = resultText.get())
+  if (engine::ui::Text* label = resultText.get()) {
     label->SetText(engine::Format(Translate(resultAlias), view && view->text ? view->text->text() : std::string()));
+    // The amount won counts what its sector's picture shows: "You won: 900 coins".
+    const engine::ui::Image* picture = view ? view->image.get() : nullptr;
+    engine::ui::AccessibleLabel::On(label->gameObject(),
+                                    picture && picture->sprite() ? picture->sprite()->label() : std::string());
+  }
 }
 
 }  // namespace UI::Windows::Wheel

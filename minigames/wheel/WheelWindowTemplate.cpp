@@ -110,6 +110,8 @@ engine::GameObject* BuildWheelWindow() {
   }
   UiParts::CreateImage("Pointer", panel, "Art/Minigames/Wheel/Pointer", {0, WheelPosition.y + WheelSize / 2}, {80, 100});
 
+  // The minutes of a time skip in the game's language.
+  window->timeAlias = engine::LocalizationManager::GetTranslation("UIMetaTexts/MINUTES");
   window->videoAlias = "UIMetaTexts/VIDEO_SPINS";
   window->willBeAvailableAlias = "UIMetaTexts/WILL_OPEN";
   window->spinPriceAlias = "Buttons/SPIN_FOR";

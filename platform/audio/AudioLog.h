@@ -21,6 +21,7 @@ struct AudioLogEntry {
   std::string group;  // the mixer group, or empty
   int frame = 0;
   double time = 0;    // unscaled seconds
+  std::string label;  // the term of what is heard (the clip's label), or empty
 };
 
 class AudioLog {

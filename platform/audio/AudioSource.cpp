@@ -26,6 +26,7 @@ void AudioSource::Record(AudioLogEntry::Kind kind, const AudioClip* clip, float 
   entry.kind = kind;
   entry.source = gameObject() ? gameObject()->name() : std::string();
   entry.clip = clip ? clip->name() : std::string();
+  entry.label = clip ? clip->label() : std::string();
   entry.volume = volume;
   entry.mute = mute_;
   entry.loop = kind == AudioLogEntry::Kind::PlayOneShot ? false : loop_;

@@ -23,17 +23,20 @@ std::optional<nlohmann::json> ReadTable() {
 
 }  // namespace
 
-std::optional<float> AudioTable::ClipLength(const std::string& path) {
+std::optional<AudioTable::Clip> AudioTable::FindClip(const std::string& path) {
   auto root = ReadTable();
   if (!root) return std::nullopt;
   auto clips = root->find("clips");
   if (clips == root->end() || !clips->is_object()) return std::nullopt;
   auto clip = clips->find(path);
   if (clip == clips->end()) return std::nullopt;
-  if (clip->is_number()) return clip->get<float>();
-  if (clip->is_object() && clip->contains("length") && (*clip)["length"].is_number())
-    return (*clip)["length"].get<float>();
-  return std::nullopt;
+  if (clip->is_number()) return Clip{clip->get<float>(), {}};
+  if (!clip->is_object()) return std::nullopt;
+  auto length = clip->find("length");
+  if (length == clip->end() || !length->is_number()) return std::nullopt;
+  Clip found{length->get<float>(), {}};
+  if (auto label = clip->find("label"); label != clip->end() && label->is_string()) found.label = label->get<std::string>();
+  return found;
 }
 
 std::optional<AudioTable::Mixer> AudioTable::FindMixer(const std::string& path) {

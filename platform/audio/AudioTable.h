@@ -15,7 +15,14 @@ class AudioTable {
     std::vector<std::pair<std::string, float>> parameters;
   };
 
-  static std::optional<float> ClipLength(const std::string& path);
+  struct Clip {
+    float length = 0;   // seconds
+    std::string label;  // the term of what is heard, or empty
+  };
+
+  // A clip by path: its length alone ("Audio/Click": 0.25), or its length
+  // and what is heard ("Audio/Click": { "length": 0.25, "label": "Sounds/CLICK" }).
+  static std::optional<Clip> FindClip(const std::string& path);
   static std::optional<Mixer> FindMixer(const std::string& path);
 };
 

@@ -287,13 +287,17 @@ void AliceBonusGame::HideBonusGame(float delay) {
 void AliceBonusGame::RefreshState() {
   engine::ui::Text* text = stateText.get();
   if (!text) return;
-  std::string state = "Big wheel:";
-  for (size_t i = 0; i < _bigCircleItems.size(); ++i) state += (i ? " | $" : " $") + std::to_string(_bigCircleItems[i]);
-  state += "\nSmall wheel:";
-  for (size_t i = 0; i < _smallCircleItems.size(); ++i) state += (i ? " | " : " ") + ToString(_smallCircleItems[i]);
-  state += "\nGirl 1: " + std::to_string(_girl1Progress) + "/4  Girl 2: " + std::to_string(_girl2Progress) + "/4";
-  state += "\nWin so far: $" + std::to_string(_winTotal);
-  if (_spinning) state += "\nThe wheels turn...";
+  // What each segment of the wheels gives.
+  std::string big, small;
+  for (size_t i = 0; i < _bigCircleItems.size(); ++i) big += (i ? " | $" : "$") + std::to_string(_bigCircleItems[i]);
+  for (size_t i = 0; i < _smallCircleItems.size(); ++i) {
+    static const char* const segments[] = {"BonusGame/SEGMENT_GIRL_1", "BonusGame/SEGMENT_GIRL_2", "BonusGame/SEGMENT_LOSE"};
+    const size_t kind = static_cast<size_t>(_smallCircleItems[i]);
+    small += (i ? " | " : "") + Words(kind < 3 ? segments[kind] : "BonusGame/SEGMENT_LOSE");
+  }
+  std::string state = Words("BonusGame/BIG_WHEEL", {big}) + "\n" + Words("BonusGame/SMALL_WHEEL", {small}) + "\n" +
+                      GirlsState() + "\n" + Words("BonusGame/WIN_SO_FAR", {_winTotal});
+  if (_spinning) state += "\n" + Words("BonusGame/WHEELS_TURN");
   text->SetText(state);
 }
 

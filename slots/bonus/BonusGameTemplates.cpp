@@ -144,8 +144,9 @@ engine::GameObject* BonusGameTemplates::BuildWildWest() {
       stripe->m_rocks.emplace_back(SlotUiParts::CreateRect("Rock" + std::to_string(r + 1), container, {0, 0}, {60, 40}));
     for (int b = 0; b < 4; ++b) {
       const float x = -225.0f + 150.0f * static_cast<float>(b);
-      auto* bottleRect = SlotUiParts::CreateRect("Bottle" + std::to_string(s * 4 + b + 1), stripeRect, {x, 0},
-                                                 {80, 200});
+      const std::string number = std::to_string(s * 4 + b + 1);
+      auto* bottleRect = SlotUiParts::CreateRect("Bottle" + number, stripeRect, {x, 0}, {80, 200});
+      engine::ui::AccessibleLabel::On(bottleRect->gameObject(), "Labels/BOTTLE", {number});
       auto* bottle = bottleRect->gameObject()->AddComponent<WildWestBottleView>();
       auto* image = bottleRect->gameObject()->AddComponent<engine::ui::Image>();
       image->SetSprite(SlotUiParts::Sprite("Art/Slots/WildWest/Bonus/Bottle"));

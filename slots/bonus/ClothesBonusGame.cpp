@@ -6,6 +6,7 @@
 #include "framework/audio/ClipType.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/tween/UITweens.h"
@@ -13,6 +14,16 @@
 #include "slots/controller/Slot5x3Controller.h"
 
 namespace Tavrin::MiniGames::Slots::BonusGames {
+
+std::string ClothesBonusGame::Words(const std::string& term, const std::vector<engine::FormatArg>& arguments) {
+  return engine::FormatComposite(engine::LocalizationManager::GetTranslation(term), arguments);
+}
+
+std::string ClothesBonusGame::GirlsState() const {
+  std::string state = Words("BonusGame/CLOTHES_OFF", {_girl1Progress, _girl2Progress, ClothesCount});
+  if (BonusGameRules::IsWon(_girl1Progress, _girl2Progress)) state += "\n" + Words("BonusGame/BOTH_UNDRESSED");
+  return state;
+}
 
 int ClothesBonusGame::MaxWin() const { return BonusGameRules::MaxWin(LargestAmount(), _payingSteps, _payLimit); }
 

@@ -18,6 +18,7 @@
 #include "framework/registry/GameManagerReference.h"
 #include "framework/ui/window/IWindowManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/core/StringFormat.h"
 #include "platform/engine/objects/Object.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
@@ -69,6 +70,12 @@ class ClothesBonusGame : public BaseSlotBonusGame {
   // What the game adds to Close, after the shared state is reset.
   virtual void OnClose() {}
   virtual void RefreshState() {}
+  // The lines of the state text both games show, in the game's language:
+  // how far each girl is undressed ("Clothes off: girl 1 1/4, girl 2 3/4"),
+  // and, once the game is won, that the win waits to be taken.
+  std::string GirlsState() const;
+  // A term's translation formatted with `arguments`.
+  static std::string Words(const std::string& term, const std::vector<engine::FormatArg>& arguments = {});
 
   // The start of every game: tweens of the last game killed, the bet and its
   // pay limit, the game open.

@@ -261,10 +261,7 @@ void WildWestBonusGame::HideBonusGame(float delay) {
 void WildWestBonusGame::RefreshState() {
   engine::ui::Text* text = stateText.get();
   if (!text) return;
-  std::string state = "Shots left: " + std::to_string(m_amountPatrons) + "  Win so far: $" + std::to_string(m_amountWin);
-  state += "\nGirl 1: " + std::to_string(_girl1Progress) + "/4  Girl 2: " + std::to_string(_girl2Progress) + "/4";
-  if (BonusGameRules::IsWon(_girl1Progress, _girl2Progress)) state += "\nBoth girls undressed: take your win";
-  text->SetText(state);
+  text->SetText(Words("BonusGame/SHOTS_AND_WIN", {m_amountPatrons, m_amountWin}) + "\n" + GirlsState());
 }
 
 }  // namespace Tavrin::MiniGames::Slots::BonusGames

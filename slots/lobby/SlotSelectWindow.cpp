@@ -12,6 +12,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "slots/scene/SlotGameLauncher.h"
 #include "slots/windows/ChipsPurchaseLedger.h"
@@ -295,10 +296,16 @@ std::string SlotSelectWindow::TimeLeft() const {
 void SlotSelectWindow::UpdateWatchButton() {
   engine::ui::Button* button = watchButton.get();
   if (_currentWatchCount != WatchTimes) {
-    if (engine::ui::Text* text = watchText.get())
+    if (engine::ui::Text* text = watchText.get()) {
       text->SetText(std::to_string(_currentWatchCount) + "/" + std::to_string(WatchTimes));
+      engine::ui::AccessibleLabel::On(text->gameObject(), "Labels/VIDEOS_WATCHED",
+                                      {std::to_string(_currentWatchCount), std::to_string(WatchTimes)});
+    }
   } else {
-    if (engine::ui::Text* text = watchText.get()) text->SetText(TimeLeft());
+    if (engine::ui::Text* text = watchText.get()) {
+      text->SetText(TimeLeft());
+      engine::ui::AccessibleLabel::On(text->gameObject(), "Labels/NEXT_VIDEO_IN", {text->text()});
+    }
     if (button) button->SetInteractable(false);
   }
   if (_currentWatchCount <= WatchTimes - 1 && button) {

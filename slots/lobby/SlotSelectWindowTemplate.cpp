@@ -7,6 +7,7 @@
 #include "framework/ui/window/WindowsManager.h"
 #include "framework/ui/windows/WindowTemplate.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "slots/lobby/SlotSelectWindow.h"
 #include "slots/scene/SlotUiParts.h"
 
@@ -19,6 +20,9 @@ using GameCore::UI::WindowSystem::WindowsList;
 using GameCore::UI::WindowSystem::WindowsManager;
 using GameCore::UI::WindowSystem::WindowTemplate;
 using Tavrin::MiniGames::Slots::Data::SlotsType;
+
+// The unit of the chip amounts the lobby shows.
+constexpr const char* ChipsTerm = "Labels/CHIPS";
 
 constexpr SlotsType Themes[] = {SlotsType::Egypt, SlotsType::Underwater, SlotsType::RoyalKing,
                                 SlotsType::Alice, SlotsType::Heavenly,   SlotsType::WildWest};
@@ -38,6 +42,7 @@ engine::GameObject* BuildSlotSelectWindow() {
   WindowTemplate::CreateTermLabel("ChipsCaption", content, "UIMetaTexts/CHIPS", {-700, 380}, {300, 50}, 32);
   auto* chips = content->gameObject()->AddComponent<LobbyChipsView>();
   chips->label = WindowTemplate::CreateLabel("Chips", content, "", {-450, 380}, {300, 50}, 36);
+  engine::ui::AccessibleLabel::On(chips->label->gameObject(), ChipsTerm);
   window->chipsView = chips;
 
   float x = -750;
@@ -59,6 +64,7 @@ engine::GameObject* BuildSlotSelectWindow() {
     item.chipsAmount = offer[1];
     item.crystalsAmount = offer[0];
     item.chipsAmountText = WindowTemplate::CreateLabel("Chips", row, "", {-220, 0}, {300, 60}, 34);
+    engine::ui::AccessibleLabel::On(item.chipsAmountText->gameObject(), ChipsTerm);
     item.button = SlotUiParts::CreateGemsButton("Buy", row, "", {180, 0}, {300, 86});
     item.crystalsAmountText = SlotUiParts::LabelOf(item.button.get());
     window->buyChipsItems.push_back(item);
@@ -79,12 +85,14 @@ engine::GameObject* BuildSlotSelectWindow() {
                                     {260, 60}, 30);
     item.button = WindowTemplate::CreateButtonWithText("Buy", row, "", {200, 0}, {300, 86}, {});
     item.chipsAmountText = SlotUiParts::LabelOf(item.button.get());
+    engine::ui::AccessibleLabel::On(item.chipsAmountText->gameObject(), ChipsTerm);
     window->buyBoosterItems.push_back(item);
     y -= 110;
   }
 
   WindowTemplate::CreateTermLabel("VideoCaption", content, "UIMetaTexts/CHIPS_FOR_VIDEO", {-100, -380}, {500, 50}, 30);
   window->watchChipsText = WindowTemplate::CreateLabel("VideoChips", content, "", {200, -380}, {160, 50}, 30);
+  engine::ui::AccessibleLabel::On(window->watchChipsText->gameObject(), ChipsTerm);
   window->watchButton = WindowTemplate::CreateButtonWithText("WatchButton", content, "", {500, -380}, {300, 86}, {});
   window->watchText = SlotUiParts::LabelOf(window->watchButton.get());
   content->gameObject()->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/StringFormat.h"
 #include "platform/services/localization/LocalizationManager.h"
 #include "slots/reels/ReelCellView.h"
 
@@ -11,6 +12,15 @@ using Tavrin::MiniGames::Slots::Slot5x3Controller;
 using Tavrin::MiniGames::Slots::ReelController;
 using State = Tavrin::MiniGames::Slots::Data::Slot5x3State;
 using ReelState = Tavrin::MiniGames::Slots::Data::ReelState;
+
+namespace {
+
+// "Bet $1 x 40 lines": the bet per line and the lines; "Line 10: 4 x Cat $75":
+// a won line, its icons in a row and its win.
+constexpr const char* BetTerm = "Slots/BET_LINES";
+constexpr const char* WonLineTerm = "Slots/WON_LINE";
+
+}  // namespace
 
 std::string SlotGridView::IconName(int id) {
   switch (id) {
@@ -106,7 +116,7 @@ void SlotGridView::Refresh() {
   if (bet != _lastBet) {
     _lastBet = bet;
     if (engine::ui::Text* label = betText.get())
-      label->SetText("Bet " + std::to_string(slot->CurrentBet()) + " x " + std::to_string(slot->Lines()) + " lines");
+      label->SetText(engine::Format(engine::LocalizationManager::GetTranslation(BetTerm), slot->CurrentBet(), slot->Lines()));
   }
   // The won lines of the last answer stay until the next spin starts.
   const State state = slot->State();
@@ -120,8 +130,8 @@ void SlotGridView::Refresh() {
     for (const auto& [name, wins] : wanted->won)
       for (const auto& win : wins) {
         if (!lines.empty()) lines += "\n";
-        lines += "Line " + name + ": " + std::to_string(win.num) + " x " + NameOf(win.id) + " $" +
-                 std::to_string(win.winAmount);
+        lines += engine::Format(engine::LocalizationManager::GetTranslation(WonLineTerm), name, win.num, NameOf(win.id),
+                                win.winAmount);
       }
   }
   if (engine::ui::Text* label = linesText.get()) label->SetText(lines);

@@ -59,7 +59,9 @@ UI::SlotsUI* BuildHud(engine::ui::RectTransform* canvas) {
   WindowTemplate::CreateTermLabel("BetCaption", hud, "UIMetaTexts/TOTAL_BET", {0, -320}, {300, 50}, 30);
   ui->totalBetText = WindowTemplate::CreateLabel("TotalBet", hud, "", {0, -370}, {300, 60}, 40);
   ui->decreaseBetButton = WindowTemplate::CreateButtonWithText("DecreaseBet", hud, "-", {-200, -370}, {90, 90}, {});
+  engine::ui::AccessibleLabel::On(ui->decreaseBetButton->gameObject(), "Labels/LOWER_BET");
   ui->increaseBetButton = WindowTemplate::CreateButtonWithText("IncreaseBet", hud, "+", {200, -370}, {90, 90}, {});
+  engine::ui::AccessibleLabel::On(ui->increaseBetButton->gameObject(), "Labels/RAISE_BET");
   ui->maxBetButton = Button("MaxBetButton", hud, "Buttons/MAX_BET", {-450, -470}, {240, 90});
   ui->autoSpinButton = Button("AutoSpinButton", hud, "Buttons/AUTO_SPIN", {450, -470}, {240, 90});
   // Labelled from the start; the HUD changes its text as the reels go (no term kept on it).

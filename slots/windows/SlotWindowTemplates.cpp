@@ -10,6 +10,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/SpriteAtlas.h"
 #include "platform/services/localization/LocalizationManager.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "slots/model/SlotsType.h"
 #include "slots/scene/SlotUiParts.h"
 #include "slots/windows/AliceBonusGameWindow.h"
@@ -37,6 +38,7 @@ engine::GameObject* BuildChipsPurchaseWindow() {
   bar->tittleLbl = WindowTemplate::CreateTermLabel("Title", panel, "UIMetaHeads/BUY_CHIPS", {0, 330}, {900, 70}, 48);
   WindowTemplate::CreateTermLabel("BalanceCaption", panel, "UIMetaTexts/CHIPS", {-150, 230}, {300, 50}, 32);
   window->chipsBalance = WindowTemplate::CreateLabel("ChipsBalance", panel, "", {150, 230}, {300, 50}, 32);
+  engine::ui::AccessibleLabel::On(window->chipsBalance->gameObject(), "Labels/CHIPS");
   float x = -380;
   for (const auto& offer : SlotWindowTemplates::Offers) {
     auto* card = SlotUiParts::CreateRect("Offer" + std::to_string(offer[1]), panel, {x, 0}, {340, 360});

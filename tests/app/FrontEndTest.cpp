@@ -39,7 +39,7 @@ class FrontEndTest : public AppTest {
 
 TEST_F(FrontEndTest, AScriptRunsTheGameFromAFixedTimeAndLogsToTheDataFolder) {
   Options o = ScriptOptions(
-      "expect == Startup\nexpect Thu 2026-01-15 12:00:00\nwait 0.5\nexpect Privacy policy\n"
+      "expect == Starting\nexpect Thu 2026-01-15 12:00:00\nwait 0.5\nexpect Privacy policy\n"
       "expect-state store:CurrentSession 1\nexpect-state store:isDebugBuild True\n");
   o.debug = true;
   EXPECT_EQ(Run(o), 0) << err.str() << out.str();

@@ -10,6 +10,7 @@
 #include "platform/anim/video/VideoPlayer.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/services/store/Store.h"
 #include "platform/ui/tween/UITweens.h"
 #include "platform/tween/Tweens.h"
@@ -105,10 +106,13 @@ TEST_F(ScreenWalkerTest, SkipsWhatThePlayerCannotSee) {
     TextAt("Text", holder, "child of an empty holder", {0, 0});
   }
   ButtonAt("TapZone", root, "", {800, 400})->image()->SetColor(Color(1, 1, 1, 0));
+  // An amount not yet set, whose label gives its unit.
+  AccessibleLabel::On(TextAt("Amount", root, "", {500, 50}, {200, 40})->gameObject(), "Labels/COINS");
   const std::string screen = Render();
   EXPECT_NE(screen.find("shown text"), std::string::npos) << screen;
   EXPECT_NE(screen.find("child of an empty holder"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("[1] TapZone"), std::string::npos) << "a clear button still takes taps\n" << screen;
+  EXPECT_EQ(screen.find("\n  \n"), std::string::npos) << "a text that says nothing takes no line\n" << screen;
+  EXPECT_NE(screen.find("[1] (blank)"), std::string::npos) << "a clear button still takes taps\n" << screen;
   EXPECT_EQ(screen.find("hidden"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("-- Off --"), std::string::npos) << screen;
 }
@@ -215,7 +219,7 @@ TEST_F(ScreenWalkerTest, ButtonsShowTheirLabelAndWhetherTheyCanBeTapped) {
   const TextScreen screen = ScreenWalker::Capture();
   EXPECT_EQ(screen.blocks.at(0).lines, (std::vector<std::string>{
                                            "[1] Buy | 100 coins",
-                                           "[2] SoundButton (sound_on)",
+                                           "[2] (blank)",
                                            "[3] Locked (disabled)",
                                            "[4] Switched off (disabled)",
                                            "[5] Grouped (disabled)",
@@ -243,13 +247,16 @@ TEST_F(ScreenWalkerTest, TogglesAndInputFieldsShowTheirState) {
   Engine::Step();
 
   auto lines = [] { return ScreenWalker::Capture().blocks.at(0).lines; };
-  EXPECT_EQ(lines(), (std::vector<std::string>{"[1] [x] Music", "[2] [ ] Vibrate", "[3] CodeField: (Enter code)"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"[1] [x] Music", "[2] [ ] Vibrate", "[3] (Enter code)"}))
+      << "a field without a label shows its hint";
   PointerInput::Tap(field->gameObject());
   KeyboardInput::Type("AB12");
-  EXPECT_EQ(lines().at(2), "[3] CodeField: AB12_") << "a field being typed into shows the cursor";
+  EXPECT_EQ(lines().at(2), "[3] AB12_") << "a field being typed into shows the cursor";
   PointerInput::Tap(music->gameObject());
   EXPECT_EQ(lines().at(0), "[1] [ ] Music");
-  EXPECT_EQ(lines().at(2), "[3] CodeField: AB12");
+  EXPECT_EQ(lines().at(2), "[3] AB12");
+  AccessibleLabel::On(field->gameObject(), "Labels/FRIEND_CODE");
+  EXPECT_EQ(lines().at(2), "[3] Friend's code: AB12");
 }
 
 TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByWhatTheyShow) {
@@ -267,11 +274,17 @@ TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByWhatTheyShow) {
   card->gameObject()->AddComponent<Image>();
   card->gameObject()->AddComponent<EventTrigger>();
   AccessibleLabel::On(card->gameObject(), "Labels/CARD", {"1"});
-  auto* tile = Rect("Tile 3", canvas->transform(), {850, 400}, {100, 100});
+  // A room's card shows its number, which its label says is the room's.
+  auto* tile = Rect("Room 3", canvas->transform(), {850, 400}, {100, 100});
   tile->gameObject()->AddComponent<Image>();
   tile->gameObject()->AddComponent<EventTrigger>();
-  TextAt("Number", tile, "3", {50, 70}, {90, 30});
+  AccessibleLabel::On(TextAt("Number", tile, "3", {50, 70}, {90, 30})->gameObject(), "Labels/ROOM", {"3"});
   TextAt("State", tile, "Open", {50, 30}, {90, 30});
+  // An amount first names nothing, with or without its unit.
+  auto* prize = Rect("Prize", canvas->transform(), {600, 100}, {100, 100});
+  prize->gameObject()->AddComponent<Image>();
+  prize->gameObject()->AddComponent<EventTrigger>();
+  AccessibleLabel::On(TextAt("Amount", prize, "600", {50, 50}, {90, 30})->gameObject(), "Labels/COINS");
   auto* list = Rect("List", canvas->transform(), {100, 250}, {100, 400});
   list->gameObject()->AddComponent<Image>();
   list->gameObject()->AddComponent<ScrollRect>();
@@ -288,12 +301,14 @@ TEST_F(ScreenWalkerTest, OtherTouchableThingsAreNumberedByWhatTheyShow) {
   const TextScreen screen = ScreenWalker::Capture();
   ASSERT_EQ(screen.blocks.size(), 2u) << screen.Render();
   EXPECT_EQ(screen.blocks[0].lines,
-            (std::vector<std::string>{"[1] <swipe here>", "[2] <Card 1>", "[3] <Tile 3>", "  3", "  Open", "[4] <List>"}))
-      << "named by their label, else by the word they show, else (when they show an amount first) by their name";
+            (std::vector<std::string>{"[1] <swipe here>", "[2] <Card 1>", "[3] <Room 3>", "  Open", "[4] <(blank)>",
+                                      "  600 coins", "[5] <(blank)>"}))
+      << "named by their label, else by the word they show or what the number they show first is, never by the "
+         "object's name";
   EXPECT_EQ(screen.blocks[1].title, "World");
-  EXPECT_EQ(screen.blocks[1].lines, (std::vector<std::string>{"[5] <Room>"}))
+  EXPECT_EQ(screen.blocks[1].lines, (std::vector<std::string>{"[6] <(blank)>"}))
       << "only what takes taps, and is on the screen; the interface on top does not stop mouse handlers";
-  PointerInput::Tap(screen.Find(5)->object.get());
+  PointerInput::Tap(screen.Find(6)->object.get());
   EXPECT_EQ(clicks->clicks, 1);
 }
 
@@ -346,12 +361,106 @@ TEST_F(ScreenWalkerTest, PicturesSayWhatTheyMeanAndGiveTheAmountBesideThemItsUni
   // A text with a meaning of its own.
   Text* seconds = TextAt("Seconds", root, "900", {500, 100}, {100, 30});
   AccessibleLabel::On(seconds->gameObject(), "Labels/INCOME_MINUTES", {"15"});
+  // Texts whose label is the unit of the amount they end with.
+  AccessibleLabel::On(TextAt("Won", root, "You won: 1", {500, 200}, {300, 30})->gameObject(), "Labels/COINS");
+  AccessibleLabel::On(TextAt("Chips", root, "2,0 K", {800, 200}, {200, 30})->gameObject(), "Labels/CHIPS");
+  AccessibleLabel::On(TextAt("Counter", root, "0/3", {800, 150}, {200, 30})->gameObject(), "Labels/CHIPS");
+  // A sentence that starts with a number is no amount.
+  RectTransform* offer = Rect("Offer", root, {300, 200}, {300, 100});
+  TextAt("Text", offer, "+10 levels for rooms 1, 10", {100, 50}, {200, 30});
+  PictureAt("Icon", offer, "Labels/HEARTS", {250, 50});
 
   const std::string screen = Render();
-  for (const char* line : {"[1] Upgrade mode: off\n", "[2] Odd (Squiggle)\n", "  600 coins\n", "  250 hearts\n",
-                           "  Time skip\n", "[3] 40 crystals\n", "  15 min of income\n"})
+  for (const char* line : {"[1] Upgrade mode: off\n", "[2] (blank)\n", "  600 coins\n", "  250 hearts\n",
+                           "  Time skip\n", "[3] 40 crystals\n", "  15 min of income\n", "  You won: 1 coin\n",
+                           "  2,0 K chips\n", "  0/3\n", "  +10 levels for rooms 1, 10\n"})
     EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
   EXPECT_EQ(screen.find("900"), std::string::npos) << screen;
+}
+
+TEST_F(ScreenWalkerTest, AmountsAndTheirUnitsAgreeInEitherLanguage) {
+  Canvas* canvas = MakeCanvas();
+  Text* amount = TextAt("Amount", canvas->transform(), "", {500, 400}, {300, 30});
+  PictureAt("Coins", canvas->transform(), "Labels/COINS", {700, 400});
+  Button* buy = ButtonAt("Buy", canvas->transform(), "", {500, 200});
+  Text* price = TextAt("Price", buy->transform(), "", {100, 25}, {200, 30});
+  PictureAt("Icon", buy->transform(), "Labels/CRYSTALS", {20, 25});
+  struct Case {
+    const char* language;
+    const char* amount;
+    const char* coins;
+    const char* crystals;
+  };
+  const Case cases[] = {
+      {"English", "1", "1 coin", "Spin for 1 crystal"},
+      {"English", "21", "21 coins", "Spin for 21 crystals"},
+      {"English", "1,8 K", "1,8 K coins", "Spin for 1,8 K crystals"},
+      {"Russian", "1", "1 монета", "Spin for 1 кристалл"},
+      {"Russian", "3", "3 монеты", "Spin for 3 кристалла"},
+      {"Russian", "5", "5 монет", "Spin for 5 кристаллов"},
+      {"Russian", "21", "21 монета", "Spin for 21 кристалл"},
+      {"Russian", "112", "112 монет", "Spin for 112 кристаллов"},
+      {"Russian", "12,5", "12,5 монеты", "Spin for 12,5 кристалла"},
+      {"Russian", "12,5 K", "12,5 K монет", "Spin for 12,5 K кристаллов"},
+  };
+  for (const Case& c : cases) {
+    LocalizationManager::SetCurrentLanguage(c.language);
+    amount->SetText(c.amount);
+    price->SetText(std::string("Spin for ") + c.amount);
+    const std::string screen = Render();
+    EXPECT_NE(screen.find(std::string("  ") + c.coins + "\n"), std::string::npos) << c.coins << "\n" << screen;
+    EXPECT_NE(screen.find(std::string("[1] ") + c.crystals + "\n"), std::string::npos) << c.crystals << "\n" << screen;
+  }
+}
+
+TEST_F(ScreenWalkerTest, ButtonsShownByASymbolSayWhatTheyDo) {
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  ButtonAt("CloseButton", root, "X", {100, 450});
+  ButtonAt("HelpButton", root, "?", {300, 450});
+  ButtonAt("Up", root, "\u25B2", {500, 450});
+  ButtonAt("Odd", root, "\u2603", {700, 450});
+  ButtonAt("Double", root, "X2", {900, 450});
+  AccessibleLabel::On(ButtonAt("Previous", root, "<", {100, 250})->gameObject(), "Labels/PREVIOUS_PICTURE");
+  Button* bottle = ButtonAt("Bottle3", root, "", {300, 250});
+  AccessibleLabel::On(bottle->gameObject(), "Labels/BOTTLE", {"3"});
+  Text* value = TextAt("Value", bottle->transform(), "", {100, 25}, {100, 30});
+
+  auto lines = [] { return ScreenWalker::Capture().blocks.at(0).lines; };
+  EXPECT_EQ(lines(), (std::vector<std::string>{"[1] X (close)", "[2] ? (help)", "[3] \u25B2 (up)", "[4] \u2603",
+                                               "[5] X2", "[6] < (previous picture)", "[7] Bottle 3"}))
+      << "a symbol keeps its place before its meaning; a symbol of no known meaning and a word stay as they are; "
+         "a label says what a symbol does, or names a button";
+  value->SetText("$10");
+  EXPECT_EQ(lines().at(6), "[7] Bottle 3 | $10") << "what a named button shows follows its name";
+  LocalizationManager::SetCurrentLanguage("Russian");
+  EXPECT_EQ(lines().at(0), "[1] X (закрыть)");
+  EXPECT_EQ(lines().at(5), "[6] < (предыдущая картинка)");
+  EXPECT_EQ(lines().at(6), "[7] Бутылка 3 | $10");
+}
+
+TEST_F(ScreenWalkerTest, TheHeaderSaysWhatThePlayerIsIn) {
+  Clock::SetNow(DateTime(2026, 3, 2, 9, 30, 0));
+  struct Case {
+    const char* scene;
+    const char* language;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"Startup", "English", "== Starting | Mon 2026-03-02 09:30:00 =="},
+      {"Main", "English", "== Hotel | Mon 2026-03-02 09:30:00 =="},
+      {"SlotsMinigame", "English", "== Casino | Mon 2026-03-02 09:30:00 =="},
+      {"Main", "Russian", "== Отель | Mon 2026-03-02 09:30:00 =="},
+      {"Lobby", "English", "== Lobby | Mon 2026-03-02 09:30:00 =="},
+  };
+  for (const Case& c : cases) {
+    SceneManager::RegisterScene(c.scene, [] {});
+    SceneManager::LoadScene(c.scene);
+    Engine::Step();
+    LocalizationManager::SetCurrentLanguage(c.language);
+    const std::string screen = Render();
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), c.header) << c.scene;
+  }
 }
 
 TEST_F(ScreenWalkerTest, AHintIsPrintedBesideWhatItPointsAt) {

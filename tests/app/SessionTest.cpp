@@ -11,9 +11,11 @@
 #include "framework/ui/window/WindowBack.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/services/share/NativeShare.h"
+#include "platform/services/store/Store.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/controls/InputField.h"
+#include "platform/ui/core/AccessibleLabel.h"
 #include "platform/ui/events/EventSystemHandlers.h"
 #include "platform/ui/events/PointerEventData.h"
 #include "tests/app/AppTest.h"
@@ -71,10 +73,12 @@ class SessionTest : public AppTest {
   static App::DemoController* Demo() { return GameObject::Find("Canvas")->GetComponent<App::DemoController>(); }
 
   // An input field "Form/<name>" over the demo.
+  // A field named `name`, labelled by the same word.
   static InputField* FormField(const std::string& name) {
     Canvas* canvas = MakeCanvas("Form", 20);
     auto* field = Rect(name, canvas->transform(), {500, 100}, {300, 60})->gameObject()->AddComponent<InputField>();
     field->gameObject()->AddComponent<Image>();
+    AccessibleLabel::On(field->gameObject(), name);
     field->SetTextComponent(TextAt("Text", field->transform(), "", {150, 30}, {300, 60}));
     Engine::Step();
     return field;
@@ -276,10 +280,21 @@ TEST_F(SessionTest, WhatThePlatformDidShowsOnTheNextScreen) {
   mail->onClick().AddListener([] {
     Application::OpenURL("mailto:help@example.org?subject=SUPPORT%2FPELLUCIA&body=a%2Bb%20c%0A%0Aline");
     NativeShare::Share("Join me: CODE42");
-    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "click", 1, false, false, ""});
-    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "click", 1, false, false, ""});
-    AudioLog::Record({AudioLogEntry::Kind::Play, "Music", "theme", 1, false, true, ""});
-    AudioLog::Record({AudioLogEntry::Kind::PlayOneShot, "Source", "muted", 1, true, false, ""});
+    // Clips are heard by their labels; their names are not shown.
+    const auto sound = [](AudioLogEntry::Kind kind, const char* clip, const char* label, bool mute, bool loop) {
+      AudioLogEntry entry;
+      entry.kind = kind;
+      entry.clip = clip;
+      entry.label = label;
+      entry.mute = mute;
+      entry.loop = loop;
+      AudioLog::Record(std::move(entry));
+    };
+    sound(AudioLogEntry::Kind::PlayOneShot, "Click", "Sounds/CLICK", false, false);
+    sound(AudioLogEntry::Kind::PlayOneShot, "Click", "Sounds/CLICK", false, false);
+    sound(AudioLogEntry::Kind::PlayOneShot, "Ding", "", false, false);
+    sound(AudioLogEntry::Kind::Play, "AliceSpin", "Sounds/MUSIC_ALICE_SPIN", false, true);
+    sound(AudioLogEntry::Kind::PlayOneShot, "Muted", "Sounds/SHOT", true, false);
   });
   Button* web = ButtonAt("Web", canvas->transform(), "Web", {400, 50});
   web->onClick().AddListener([] { Application::OpenURL("https://example.org/app?id=1"); });
@@ -293,9 +308,11 @@ TEST_F(SessionTest, WhatThePlatformDidShowsOnTheNextScreen) {
       "expect | a+b c\n"
       "expect shared text:\n"
       "expect | Join me: CODE42\n"
-      "expect sounds: click x2\n"
-      "expect music: theme\n"
-      "expect-not muted\n"
+      "expect sounds: a click x2, a sound\n"
+      "expect music: Alice's theme, spinning\n"
+      "expect-not-now Click\n"
+      "expect-not-now AliceSpin\n"
+      "expect-not-now a shot\n"
       "tap Links/Web\n"
       "expect opened URL: https://example.org/app?id=1\n"
       "expect-not mailto:\n");
@@ -524,6 +541,21 @@ TEST_F(SessionTest, BackWithNoWindowOpenSaysSo) {
   const ScriptRun run = Script("back\n");
   EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
   EXPECT_NE(run.out.find("Pressed Back; no window is open, so nothing goes back."), std::string::npos) << run.out;
+}
+
+TEST_F(SessionTest, TheStoreCommandNamesTheProductTheWayTheScreenDoes) {
+  Store::Initialize();
+  ASSERT_FALSE(Store::products().empty());
+  const Product& product = *Store::products().front();
+  const std::string title = product.metadata().localizedTitle;
+  ASSERT_FALSE(title.empty());
+  for (const char* answer : {"approve", "fail"}) {
+    Store::InitiatePurchase(product.definition().id);
+    const ScriptRun run = Script(std::string("store ") + answer + "\n");
+    EXPECT_EQ(run.code, ScriptRunner::Passed) << run.err;
+    EXPECT_NE(run.out.find(" the purchase of " + title + "."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(product.definition().id), std::string::npos) << "not by its identifier\n" << run.out;
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(SlotSceneTest, TheFieldShowsTheIconsAsTheyStandAndMarksTurningReels) {
   EXPECT_EQ(stopped.substr(0, 9), "| WILD   ") << "reel 0, top row: icon 9";
   EXPECT_NE(stopped.find("| WILD      Alice     Cat       Watch     Alice     |"), std::string::npos)
       << "icons by the names of their pictures\n" << stopped;
-  EXPECT_EQ(launcher->gridView->betText->text(), "Bet 1 x 40 lines");
+  EXPECT_EQ(launcher->gridView->betText->text(), "Bet $1 x 40 lines");
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ engine::GameObject* BuildLanguageRow() {
   mark->SetSizeDelta({60, 60});
   mark->SetAnchoredPosition({330, 0});
   view->selectedIcon = mark->gameObject()->AddComponent<engine::ui::Image>();
-  WindowTemplate::CreateLabel("Mark", mark, "*", {0, 0}, {60, 60}, TextFontSize);
+  engine::ui::Text* markText = WindowTemplate::CreateLabel("Mark", mark, "*", {0, 0}, {60, 60}, TextFontSize);
+  engine::ui::AccessibleLabel::On(markText->gameObject(), "Labels/LANGUAGE_IN_USE");
   return root->gameObject();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI {
 
@@ -48,6 +49,8 @@ void PuzzleView::ApplyConfig(const std::vector<engine::Sprite*>& sprites, const 
     for (size_t i = 0; i < count; ++i)
       if (std::find(collected.begin(), collected.end(), static_cast<int>(i)) != collected.end()) ++shown;
     tilesText->SetText(std::to_string(shown) + "/" + std::to_string(count));
+    engine::ui::AccessibleLabel::On(tilesText->gameObject(), "Labels/TILES_COLLECTED",
+                                    {std::to_string(shown), std::to_string(count)});
   }
   for (size_t i = 0; i < count; ++i) {
     engine::ui::Image* tile = layout.tiles[i].get();

@@ -7,6 +7,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/localization/Localize.h"
+#include "platform/ui/core/AccessibleLabel.h"
 
 namespace UI::Puzzles {
 
@@ -90,6 +91,7 @@ AvatarView* PuzzleViewTemplates::BuildAvatarView(engine::Transform* parent, engi
   view->avatarName = name->gameObject()->AddComponent<engine::Localize>();
   auto* badge = Rect("Bonus", rect, {60, 95}, {90, 40});
   view->modifier = WindowTemplate::CreateLabel("Text", badge, "", {0, 0}, {90, 40}, 24);
+  engine::ui::AccessibleLabel::On(view->modifier->gameObject(), "Labels/INCOME_BONUS");
   badge->gameObject()->SetActive(false);
   view->modifierBG = badge->gameObject();
   return view;

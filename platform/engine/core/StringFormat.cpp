@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/engine/core/Exceptions.h"
+#include "platform/engine/core/Plural.h"
 
 namespace engine {
 namespace {
@@ -122,6 +123,7 @@ std::string ToString(float value) { return Shortest(value, true); }
 std::string ToString(double value) { return Shortest(value, false); }
 
 std::string FormatArg::ToString(std::string_view spec) const {
+  if (spec.find('|') != std::string_view::npos) return PluralForm(ToString(), spec);
   return std::visit(
       [&](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;

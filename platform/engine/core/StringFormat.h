@@ -3,7 +3,8 @@
 // are replaced by the text of the arguments; "{{" and "}}" are braces;
 // "{0,5}" right-aligns the text in five characters, "{0,-5}" left-aligns it.
 // Booleans print as "True" and "False"; any type with a ToString() member
-// prints through it.
+// prints through it. A spec of words between bars, "{0:coin|coins}", prints
+// the word that goes with the argument's amount (engine/core/Plural.h).
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -41,7 +42,7 @@ class FormatArg {
     requires std::is_enum_v<T>
   FormatArg(T value) : value_(static_cast<int64_t>(value)) {}  // NOLINT
 
-  // The text of the argument under a format spec ("N1", "F2", "D3", "hh\:mm\:ss", or empty).
+  // The text of the argument under a format spec ("N1", "F2", "D3", "hh\:mm\:ss", "coin|coins", or empty).
   std::string ToString(std::string_view spec = {}) const;
 
   const Value& value() const { return value_; }

@@ -1,8 +1,9 @@
 #pragma once
 // A product as the store offers it: its definition (ids, type), its
-// metadata in the player's store (title, description, price as a decimal and
-// as a display string, ISO currency code), the payouts of the catalogue, and
-// after a completed purchase its receipt and transaction id.
+// metadata in the player's store (title and description in the game's
+// language, price as a decimal and as a display string, ISO currency code),
+// the payouts of the catalogue, and after a completed purchase its receipt
+// and transaction id.
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Product {
   explicit Product(const ProductCatalogItem& item);
 
   const ProductDefinition& definition() const { return definition_; }
-  const ProductMetadata& metadata() const { return metadata_; }
+  // The metadata, its texts in the language of the moment.
+  ProductMetadata metadata() const;
   const std::vector<ProductPayout>& payouts() const { return payouts_; }
   // The first payout, or an empty one of type Other.
   const ProductPayout& payout() const;
@@ -45,6 +47,8 @@ class Product {
   friend class Store;
   ProductDefinition definition_;
   ProductMetadata metadata_;
+  std::string titleTerm_;
+  std::string descriptionTerm_;
   std::vector<ProductPayout> payouts_;
   bool available_ = false;
   std::string receipt_;

@@ -53,6 +53,8 @@ std::optional<ProductCatalog> ProductCatalog::FromJson(const std::string& text, 
       item.storeSpecificId = p.value("storeSpecificId", item.id);
       item.title = p.value("title", std::string());
       item.description = p.value("description", std::string());
+      item.titleTerm = p.value("titleTerm", std::string());
+      item.descriptionTerm = p.value("descriptionTerm", std::string());
       item.price = Decimal::Parse(p.value("price", std::string("0")));
       item.priceString = p.value("priceString", item.price.ToString());
       item.isoCurrencyCode = p.value("isoCurrencyCode", std::string());

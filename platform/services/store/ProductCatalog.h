@@ -2,10 +2,13 @@
 // The store's product catalogue, from resources/Store/Products.json: each
 // product's id, type, store-specific id, shop texts, price (a decimal, its
 // display string and ISO currency code) and payouts (what a purchase gives:
-// a type, a subtype, a quantity and free data).
+// a type, a subtype, a quantity and free data). The shop texts may name
+// localisation terms, which the store shows in the game's language (the
+// plain texts are for a language that lacks them).
 //   { "products": [ { "id": "crystals_120", "type": "Consumable",
 //       "storeSpecificId": "com.pellux.hotel.crystals_120",
 //       "title": "120 Crystals", "description": "...",
+//       "titleTerm": "Store/CRYSTALS_120", "descriptionTerm": "Store/CRYSTALS_120_TEXT",
 //       "price": "0.99", "priceString": "$0.99", "isoCurrencyCode": "USD",
 //       "payouts": [ { "type": "Currency", "subtype": "C", "quantity": 120 } ] } ] }
 #include <optional>
@@ -34,6 +37,8 @@ struct ProductCatalogItem {
   std::string storeSpecificId;  // the id itself when not given
   std::string title;
   std::string description;
+  std::string titleTerm;
+  std::string descriptionTerm;
   Decimal price;
   std::string priceString;
   std::string isoCurrencyCode;

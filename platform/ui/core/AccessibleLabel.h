@@ -3,7 +3,9 @@
 // screen reader says for it, as a localisation term (with its arguments for
 // the term's {0}, {1} ...). On a control or a touchable area it names it; on
 // a text it says what the text's number means ("10 min of income" for a
-// tile showing 600); on an image, what the picture shows, like a sprite's
+// tile showing 600, "Room 3" for a card's "3"), and a term with a {0} but no
+// arguments is the unit of the amount the text shows ("{0} chips": "2,0 K"
+// reads "2,0 K chips"); on an image, what the picture shows, like a sprite's
 // label; on a canvas, what the layer or window is ("Hotel", "Reset bonus").
 // The front end reads it; nothing is drawn.
 #include <string>

@@ -14,12 +14,15 @@ using engine::LocalizationManager;
 
 class LocalizationTest : public testing_support::EngineTest {};
 
-// The placeholders of a text ("{0}", "{1}").
+// The placeholders of a text ("{0}", "{1}"); the words of a plural, which
+// each language has its own of, count as one kind ("{0:coin|coins}" as "{0:|}").
 std::set<std::string> Placeholders(const std::string& text) {
   std::set<std::string> found;
   static const std::regex placeholder("\\{[0-9]+[^}]*\\}");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-    found.insert(it->str());
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+    const std::string item = it->str();
+    found.insert(item.find('|') == std::string::npos ? item : item.substr(0, item.find(':')) + ":|}");
+  }
   return found;
 }
 
@@ -119,7 +122,7 @@ TEST_F(LocalizationTest, EveryLanguageHasTheGamesTermsWithTheSamePlaceholders) {
     EXPECT_FALSE(text.empty()) << term;
     EXPECT_EQ(Placeholders(text), placeholders[term]) << term;
     // Every text is a valid composite format for its placeholders.
-    EXPECT_NO_THROW(engine::Format(text, "a", "b", "c")) << term;
+    EXPECT_NO_THROW(engine::Format(text, "a", "b", "c", "d")) << term;
   }
   EXPECT_EQ(engine::Format(LocalizationManager::GetTranslation("UIMetaTexts/FOR_ROOMS"), "3, 12, 21"),
             "для комнат 3, 12, 21");

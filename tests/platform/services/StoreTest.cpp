@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/services/localization/LocalizationManager.h"
 #include "platform/services/store/Decimal.h"
 #include "platform/services/store/ProductCatalog.h"
 #include "platform/services/store/Store.h"
@@ -69,6 +70,27 @@ TEST_F(StoreTest, CatalogueGivesPayoutsAndPrices) {
     EXPECT_GT(product->payout().quantity, 0) << product->definition().id;
   }
   EXPECT_EQ(Store::GetProduct("nothing"), nullptr);
+}
+
+TEST_F(StoreTest, ProductsAreNamedInTheGamesLanguage) {
+  Product* pack = Store::GetProduct("crystals_120");
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->metadata().localizedTitle, "Handful of Crystals");
+  EXPECT_EQ(pack->metadata().localizedDescription, "120 crystals for your hotel");
+  std::vector<std::string> english;
+  for (const auto& product : Store::products()) english.push_back(product->metadata().localizedTitle);
+  engine::LocalizationManager::SetCurrentLanguage("Russian");
+  EXPECT_EQ(pack->metadata().localizedTitle, "Горсть кристаллов") << "the language of the moment";
+  EXPECT_EQ(pack->metadata().localizedDescription, "120 кристаллов для вашего отеля");
+  for (size_t i = 0; i < Store::products().size(); ++i)
+    EXPECT_NE(Store::products()[i]->metadata().localizedTitle, english[i]) << "every product has a Russian name";
+  // A catalogue whose term no language has shows its plain text.
+  std::optional<engine::ProductCatalog> catalog = engine::ProductCatalog::FromJson(
+      R"({"products": [{"id": "p", "title": "Plain", "titleTerm": "Store/NOTHING", "description": "Text"}]})");
+  ASSERT_TRUE(catalog);
+  const Product plain(catalog->allProducts().front());
+  EXPECT_EQ(plain.metadata().localizedTitle, "Plain");
+  EXPECT_EQ(plain.metadata().localizedDescription, "Text");
 }
 
 TEST_F(StoreTest, CatalogueRejectsMalformedText) {
