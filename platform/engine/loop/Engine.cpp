@@ -27,6 +27,7 @@ struct EngineState {
   std::map<int, System> systems;
   int nextSystem = 1;
   std::vector<std::function<void()>> resetHooks;
+  std::vector<std::function<void()>> shutdownHooks;
   bool inFrame = false;
 };
 
@@ -121,11 +122,29 @@ void Engine::Reset() {
   Clock::UseVirtual(DateTime(2026, 1, 15, 12, 0, 0, 0, DateTimeKind::Local));
 }
 
+void Engine::AddShutdownHook(std::function<void()> hook) { S().shutdownHooks.push_back(std::move(hook)); }
+
 void Engine::Shutdown() {
   World::Get().BroadcastQuit();
   World::Get().Clear();
   RoutineScheduler::Get().Clear();
   Worker::WaitIdle();
+  // What still waits (a call in flight, a timer, a save's completion) is
+  // ended and its coroutine run on, so that no frame outlives the loop: the
+  // tasks of the objects just destroyed end at their wait. A few rounds, for
+  // what the unwinding code starts on its way out.
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto hooks = S().shutdownHooks;
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+    if (MainThread::PendingCount() == 0 && Timers::PendingCount() == 0) break;
+    MainThread::Drain();
+    Timers::Clear();
+    MainThread::Drain();
+    World::Get().Clear();
+    RoutineScheduler::Get().Clear();
+    Worker::WaitIdle();
+  }
 }
 
 }  // namespace engine
