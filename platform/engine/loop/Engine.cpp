@@ -44,6 +44,16 @@ void RunSystems(FramePhase phase) {
   for (auto& tick : ticks) tick();
 }
 
+// Posted work and timers may hold coroutine frames; running them lets the
+// coroutines finish or unwind. Then what they made on their way out goes.
+void RunOutWaiting() {
+  MainThread::Drain();
+  Timers::Clear();
+  MainThread::Drain();
+  World::Get().Clear();
+  RoutineScheduler::Get().Clear();
+}
+
 struct FrameGuard {
   FrameGuard() { S().inFrame = true; }
   ~FrameGuard() { S().inFrame = false; }
@@ -107,13 +117,7 @@ void Engine::Reset() {
   World::Get().Clear();
   RoutineScheduler::Get().Clear();
   for (auto it = S().resetHooks.rbegin(); it != S().resetHooks.rend(); ++it) (*it)();
-  // Posted work may hold coroutine frames; running it lets them finish or unwind.
-  MainThread::Drain();
-  Timers::Clear();
-  MainThread::Drain();
-  // What the unwinding coroutines made on their way out.
-  World::Get().Clear();
-  RoutineScheduler::Get().Clear();
+  RunOutWaiting();
   MainThread::Drain();
   Time::Reset();
   Resources::UnloadAll();
@@ -138,11 +142,7 @@ void Engine::Shutdown() {
     const auto hooks = S().shutdownHooks;
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
     if (MainThread::PendingCount() == 0 && Timers::PendingCount() == 0) break;
-    MainThread::Drain();
-    Timers::Clear();
-    MainThread::Drain();
-    World::Get().Clear();
-    RoutineScheduler::Get().Clear();
+    RunOutWaiting();
     Worker::WaitIdle();
   }
 }
