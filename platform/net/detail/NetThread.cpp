@@ -106,9 +106,9 @@ struct Runner {
       std::vector<std::shared_ptr<Endable>> live;
       {
         std::lock_guard lock(mutex);
+        std::erase_if(tracked, [](const std::weak_ptr<Endable>& e) { return e.expired(); });
         for (const auto& weak : tracked)
           if (auto endable = weak.lock()) live.push_back(std::move(endable));
-        tracked.clear();
       }
       for (const auto& endable : live) {
         try {
