@@ -27,6 +27,7 @@ struct EngineState {
   std::map<int, System> systems;
   int nextSystem = 1;
   std::vector<std::function<void()>> resetHooks;
+  std::vector<std::function<void()>> shutdownHooks;
   bool inFrame = false;
 };
 
@@ -41,6 +42,16 @@ void RunSystems(FramePhase phase) {
   for (auto& [id, system] : S().systems)
     if (system.phase == phase) ticks.push_back(system.tick);
   for (auto& tick : ticks) tick();
+}
+
+// Posted work and timers may hold coroutine frames; running them lets the
+// coroutines finish or unwind. Then what they made on their way out goes.
+void RunOutWaiting() {
+  MainThread::Drain();
+  Timers::Clear();
+  MainThread::Drain();
+  World::Get().Clear();
+  RoutineScheduler::Get().Clear();
 }
 
 struct FrameGuard {
@@ -106,13 +117,7 @@ void Engine::Reset() {
   World::Get().Clear();
   RoutineScheduler::Get().Clear();
   for (auto it = S().resetHooks.rbegin(); it != S().resetHooks.rend(); ++it) (*it)();
-  // Posted work may hold coroutine frames; running it lets them finish or unwind.
-  MainThread::Drain();
-  Timers::Clear();
-  MainThread::Drain();
-  // What the unwinding coroutines made on their way out.
-  World::Get().Clear();
-  RoutineScheduler::Get().Clear();
+  RunOutWaiting();
   MainThread::Drain();
   Time::Reset();
   Resources::UnloadAll();
@@ -121,11 +126,25 @@ void Engine::Reset() {
   Clock::UseVirtual(DateTime(2026, 1, 15, 12, 0, 0, 0, DateTimeKind::Local));
 }
 
+void Engine::AddShutdownHook(std::function<void()> hook) { S().shutdownHooks.push_back(std::move(hook)); }
+
 void Engine::Shutdown() {
   World::Get().BroadcastQuit();
   World::Get().Clear();
   RoutineScheduler::Get().Clear();
   Worker::WaitIdle();
+  // What still waits (a call in flight, a timer, a save's completion) is
+  // ended and its coroutine run on, so that no frame outlives the loop: the
+  // tasks of the objects just destroyed end at their wait. A few rounds, for
+  // what the unwinding code starts on its way out.
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto hooks = S().shutdownHooks;
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+    if (MainThread::PendingCount() == 0 && Timers::PendingCount() == 0) break;
+    RunOutWaiting();
+    Worker::WaitIdle();
+  }
 }
 
 }  // namespace engine

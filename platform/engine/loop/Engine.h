@@ -37,8 +37,16 @@ class Engine {
   static void Reset();
 
   // The end of the application: OnApplicationQuit, then every object
-  // destroyed, then the background worker finished.
+  // destroyed, then the background worker finished, then whatever still
+  // waits ended: the shutdown hooks run, and the main thread's queue and the
+  // timers are run out (tasks of destroyed objects end at their wait), so
+  // that no coroutine is left suspended.
   static void Shutdown();
+  // Called by Shutdown once every object is destroyed, newest first, and
+  // again while the work it let finish leaves more behind: a module ends
+  // what it still has under way and returns once what that owes the main
+  // thread has been posted (the network library fails its calls in flight).
+  static void AddShutdownHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 // faults its task with ApiException (HTTP status, gRPC code and the server's
 // message); a call that gets no answer within the client's timeout fails with
 // TimedOut(). Destroying the client fails the calls still in flight, so no
-// caller waits for ever. Nothing is logged; tokens and the server key never
-// leave the requests.
+// caller waits for ever; so does the end of the game (Engine::Shutdown).
+// Nothing is logged; tokens and the server key never leave the requests.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -25,7 +25,7 @@ using error_code = beast::error_code;
 constexpr size_t kBodyLimit = 16 * 1024 * 1024;
 
 template <class Stream>
-class HttpCallImpl : public HttpCall, public std::enable_shared_from_this<HttpCallImpl<Stream>> {
+class HttpCallImpl : public HttpCall, public Endable, public std::enable_shared_from_this<HttpCallImpl<Stream>> {
  public:
   static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
@@ -57,13 +57,11 @@ class HttpCallImpl : public HttpCall, public std::enable_shared_from_this<HttpCa
     asio::post(NetThread::Context(), [self] { self->Run(); });
   }
 
+  void EndForShutdown() override { End(NetThread::ShutdownReason); }
+
   void Abort(std::string reason) override {
     auto self = this->shared_from_this();
-    asio::post(NetThread::Context(), [self, reason = std::move(reason)]() mutable {
-      HttpResponse failed;
-      failed.failure = std::move(reason);
-      self->Finish(std::move(failed));
-    });
+    asio::post(NetThread::Context(), [self, reason = std::move(reason)]() mutable { self->End(std::move(reason)); });
   }
 
  private:
@@ -72,8 +70,16 @@ class HttpCallImpl : public HttpCall, public std::enable_shared_from_this<HttpCa
     else return Stream(NetThread::Context());
   }
 
+  // On the network thread.
+  void End(std::string reason) {
+    HttpResponse failed;
+    failed.failure = std::move(reason);
+    Finish(std::move(failed));
+  }
+
   void Run() {
     if (finished_) return;
+    if (NetThread::ShuttingDown()) return End(NetThread::ShutdownReason);
     auto self = this->shared_from_this();
     deadline_.expires_after(std::chrono::duration_cast<asio::steady_timer::duration>(
         std::chrono::duration<double>(timeout_)));
@@ -172,11 +178,13 @@ std::shared_ptr<HttpCall> HttpCall::Start(const Endpoint& endpoint, std::shared_
   if (endpoint.tls) {
     auto call = std::make_shared<HttpCallImpl<beast::ssl_stream<beast::tcp_stream>>>(
         endpoint, std::move(tls), std::move(request), timeoutSeconds, std::move(done));
+    NetThread::Track(call);
     call->Begin();
     return call;
   }
   auto call = std::make_shared<HttpCallImpl<beast::tcp_stream>>(endpoint, nullptr, std::move(request),
                                                                 timeoutSeconds, std::move(done));
+  NetThread::Track(call);
   call->Begin();
   return call;
 }

@@ -2,20 +2,29 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <exception>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/async/MainThread.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/loop/Engine.h"
 
 namespace engine::net::detail {
 namespace {
 
 constexpr std::chrono::microseconds kPollAfterWork{250};
+// How long the shutdown waits for this thread to have ended everything.
+constexpr std::chrono::seconds kEndWait{5};
 
 struct Runner {
   boost::asio::io_context context{1};
@@ -29,6 +38,8 @@ struct Runner {
     // The main thread's queue, which this thread posts to, likewise: made
     // first, it goes after this thread at exit.
     (void)MainThread::PendingCount();
+    Engine::AddShutdownHook([this] { EndAll(); });
+    Engine::AddResetHook([this] { ending = false; });
     thread = std::thread([this] {
       for (;;) {
         try {
@@ -74,6 +85,49 @@ struct Runner {
     }
   }
 
+  void Track(const std::shared_ptr<Endable>& endable) {
+    std::lock_guard lock(mutex);
+    if (tracked.size() >= pruneAt) {
+      std::erase_if(tracked, [](const std::weak_ptr<Endable>& e) { return e.expired(); });
+      pruneAt = std::max<size_t>(64, 2 * tracked.size());
+    }
+    tracked.push_back(endable);
+  }
+
+  // The shutdown hook (main thread): everything alive is ended on this
+  // thread, whose failures post the callers' completions; the hook returns
+  // once that has run. Again at each round of the shutdown, for the calls
+  // made meanwhile (which fail at once).
+  void EndAll() {
+    ending = true;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    boost::asio::post(context, [this, done] {
+      std::vector<std::shared_ptr<Endable>> live;
+      {
+        std::lock_guard lock(mutex);
+        std::erase_if(tracked, [](const std::weak_ptr<Endable>& e) { return e.expired(); });
+        for (const auto& weak : tracked)
+          if (auto endable = weak.lock()) live.push_back(std::move(endable));
+      }
+      for (const auto& endable : live) {
+        try {
+          endable->EndForShutdown();
+        } catch (const std::exception& e) {
+          Log::Exception(e);
+        }
+      }
+      done->set_value();
+    });
+    if (ended.wait_for(kEndWait) != std::future_status::ready)
+      Log::Warning("The network thread did not end its calls in time for the shutdown.");
+  }
+
+  std::atomic<bool> ending{false};
+  std::mutex mutex;
+  std::vector<std::weak_ptr<Endable>> tracked;
+  size_t pruneAt = 64;
+
   ~Runner() {
     work.reset();
     context.stop();
@@ -91,5 +145,9 @@ Runner& Get() {
 boost::asio::io_context& NetThread::Context() { return Get().context; }
 
 bool NetThread::IsCurrent() { return Get().thread.get_id() == std::this_thread::get_id(); }
+
+void NetThread::Track(const std::shared_ptr<Endable>& endable) { Get().Track(endable); }
+
+bool NetThread::ShuttingDown() { return Get().ending.load(std::memory_order_relaxed); }
 
 }  // namespace engine::net::detail

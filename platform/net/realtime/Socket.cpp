@@ -231,7 +231,7 @@ struct Socket::Events {
 };
 
 // The socket's state. Everything but the two flags belongs to the network thread.
-class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
+class Socket::Impl : public detail::Endable, public std::enable_shared_from_this<Socket::Impl> {
  public:
   // Completes a request: with the reply, or with the failure (reply null).
   using Completion = std::function<void(const Incoming* reply, std::exception_ptr failure)>;
@@ -256,8 +256,18 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     asio::post(NetThread::Context(), [self = shared_from_this(), work = std::move(work)] { work(*self); });
   }
 
+  // The game ends: as if the connection were lost, but raising nothing.
+  void EndForShutdown() override {
+    events_->Clear();
+    TearDown(nullptr, NetThread::ShutdownReason);
+  }
+
   void Connect(std::string token, bool appearOnline, double timeout, std::string langTag,
                Waiter done) {
+    if (NetThread::ShuttingDown()) {
+      done.TrySetException(Failure(SocketErrorKind::Closed, NetThread::ShutdownReason));
+      return;
+    }
     switch (state_) {
       case State::Open:
         done.TrySetResult();
@@ -580,8 +590,8 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
 
   // Ends the connection or the attempt: every waiter is told, and Closed is
   // raised when the connection had been open. `connectFailure` fails the
-  // connect waiters (when an attempt was under way).
-  void TearDown(std::exception_ptr connectFailure) {
+  // connect waiters (when an attempt was under way), `reason` the others.
+  void TearDown(std::exception_ptr connectFailure, const char* reason = "The socket was closed.") {
     if (state_ == State::Idle) return;
     const bool wasOpen = state_ == State::Open || state_ == State::Closing;
     state_ = State::Idle;
@@ -601,7 +611,7 @@ class Socket::Impl : public std::enable_shared_from_this<Socket::Impl> {
     auto queued = std::exchange(queue_, {});
     auto pending = std::exchange(pending_, {});
     auto connectWaiters = std::exchange(connectWaiters_, {});
-    const auto closed = Failure(SocketErrorKind::Closed, "The socket was closed.");
+    const auto closed = Failure(SocketErrorKind::Closed, reason);
     for (auto& item : queued)
       if (item.done) item.done(closed);
     for (auto& [cid, request] : pending) request.done(nullptr, closed);
@@ -662,7 +672,9 @@ Socket::Socket(std::string scheme, std::string host, int port, double keepAliveS
       ReceivedStreamState(events_->receivedStreamState),
       impl_(std::make_shared<Impl>(SocketEndpoint(scheme, host, port), events_, std::max(0.0, keepAliveSeconds),
                                    requestTimeoutSeconds > 0 ? requestTimeoutSeconds
-                                                             : DefaultRequestTimeoutSeconds)) {}
+                                                             : DefaultRequestTimeoutSeconds)) {
+  NetThread::Track(impl_);
+}
 
 Socket::~Socket() {
   events_->Clear();

@@ -22,7 +22,9 @@
 //
 // Replacing a socket: remove your handlers (or UnhookAll) first, then close
 // or drop the old one; a destroyed socket unhooks everything and closes its
-// connection without raising anything.
+// connection without raising anything. The end of the game
+// (Engine::Shutdown) does the same to every socket, failing what waits with
+// Closed.
 #include <cstdint>
 #include <map>
 #include <memory>

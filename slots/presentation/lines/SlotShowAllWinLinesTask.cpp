@@ -19,13 +19,14 @@ void SlotShowAllWinLinesTask::Activate() {
   engine::Action<> complete([weak] {
     if (auto self = std::static_pointer_cast<SlotShowAllWinLinesTask>(weak.lock())) self->Completed();
   });
+  // However the watched tween ends, killed from outside too, the task ends.
   if (!m_cells.tweens.empty()) {
     engine::Sequence watch = engine::Tweens::NewSequence();
     watch.Append(m_cells.tweens.front());
-    watch.OnComplete(complete);
+    watch.OnComplete(complete).OnKill(complete);
     m_cells.tweens.front() = watch;
   } else if (!m_cells.spines.empty()) {
-    m_waitSpineAnimations = engine::Tweens::DelayedCall(SPINE_ANIM_DURATION, complete, true);
+    m_waitSpineAnimations = engine::Tweens::DelayedCall(SPINE_ANIM_DURATION, complete, true).OnKill(complete);
   } else {
     Completed();
   }

@@ -4,7 +4,8 @@
 // other cell dimmed by the half fade, and all won lines drawn at once without
 // an amount. It completes when the first cell tween ends (1.95 s), else
 // 1.667 s after the skeletal animations started (ignoring the time scale),
-// else at once; the drawn lines fade out by themselves.
+// else at once, and also when the tween it waits on is killed before its end;
+// the drawn lines fade out by themselves.
 #include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 #include "slots/presentation/anims/CellAnimations.h"
