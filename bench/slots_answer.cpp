@@ -57,19 +57,24 @@ void BM_SpinEnvelopeRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinEnvelopeRead);
 
-// The three lines of a spin answer with no sink and the console off, as
-// the benchmarks and a quiet game run.
+// The three lines the match client writes for a spin answer: /0 with the
+// console off and no sink, as the benchmarks and a quiet game run; /1 with
+// a sink that takes every line, as the terminal front end's log file does.
 void BM_SpinAnswerLogLines(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
+  int sink = 0;
+  if (state.range(0)) sink = engine::Log::AddSink([](const engine::LogEntry& entry) { benchmark::DoNotOptimize(entry); });
   const std::string envelope = Envelope();
   const AnswerSlotSpin answer = AnswerSlotSpin::FromJson(Answer());
   for (auto _ : state) {
+    if (!engine::Log::Wants(engine::LogLevel::Info)) continue;
     engine::Log::Info(engine::Format("SocketOnReceivedMatchState: {0}; {1}", 1, envelope));
     engine::Log::Info("Response: " + Answer());
     engine::Log::Info(engine::Format(" ANSWER: {0} || {1} || {2} || {3}", answer.CombinationText(), answer.WonText(),
                                      answer.winAmount, answer.slotWinAmount));
   }
+  if (sink) engine::Log::RemoveSink(sink);
 }
-BENCHMARK(BM_SpinAnswerLogLines);
+BENCHMARK(BM_SpinAnswerLogLines)->Arg(0)->Arg(1);
 
 }  // namespace
