@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,6 +45,43 @@ TEST(JsonWriterTest, WrittenValuesReadBackTheSame) {
   std::string notFinite;
   JsonWriter(notFinite).BeginArray().Double(std::numeric_limits<double>::infinity()).Double(std::nan("")).EndArray();
   EXPECT_EQ(notFinite, "[null,null]");
+}
+
+// Each character that must be escaped, at every place in runs of plain
+// text longer than the eight bytes taken at a time, and the plain bytes next
+// to them, come out as a character-by-character escape writes them.
+TEST(JsonWriterTest, StringsAreEscapedWhereverTheCharacterStands) {
+  const auto reference = [](const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+      if (c == '"') out += "\\\"";
+      else if (c == '\\') out += "\\\\";
+      else if (c == '\b') out += "\\b";
+      else if (c == '\f') out += "\\f";
+      else if (c == '\n') out += "\\n";
+      else if (c == '\r') out += "\\r";
+      else if (c == '\t') out += "\\t";
+      else if (c < 0x20) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", c);
+        out += code;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    return out + "\"";
+  };
+  std::string specials = "\"\\ \x7f\x80\xff!#[]";
+  for (int c = 0; c < 0x20; ++c) specials += static_cast<char>(c);
+  for (char special : specials)
+    for (size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = special;
+      text += std::string(at % 9, 'z') + special;
+      std::string written;
+      JsonWriter::AppendString(written, text);
+      EXPECT_EQ(written, reference(text)) << "character " << static_cast<int>(special) << " at " << at;
+    }
 }
 
 TEST(JsonWriterTest, TheMatchEnvelopeAndItsBase64AreWrittenPieceByPiece) {
