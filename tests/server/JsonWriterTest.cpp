@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "server/core/Crypto.h"
+#include "server/json/JsonFields.h"
+#include "server/json/PlainMembers.h"
 #include "server/realtime/MatchHandler.h"
 
 namespace server_test {
@@ -82,6 +86,46 @@ TEST(JsonWriterTest, StringsAreEscapedWhereverTheCharacterStands) {
       JsonWriter::AppendString(written, text);
       EXPECT_EQ(written, reference(text)) << "character " << static_cast<int>(special) << " at " << at;
     }
+}
+
+// A match command read without a tree reads as the tree reads it: the
+// command's text and its whole numbers, whatever the text holds.
+TEST(JsonWriterTest, PlainMembersReadAsTheTreeReadsThem) {
+  const std::vector<std::string> texts = {
+      R"({"command":"bet","bet":1,"lines":40,"purchase":0})",
+      R"({"command":"bet","bet":-2147483648,"lines":2147483647})",
+      R"({"command":"bet","bet":2147483648,"lines":-2147483649})",
+      R"({"command":"bet","bet":1.0,"lines":"40","purchase":null})",
+      R"({"command":"bet","bet":1e2,"lines":true,"purchase":18446744073709551615})",
+      R"({"command":"bet","bet":{"bet":1},"lines":[40],"command":"bonus"})",
+      R"({"command":{"command":"bet"},"winAmount":5})",
+      R"({"command":"addBalance","purchase":1,"purchase":2})",
+      R"({"command":"bet","bet":[1,{"lines":2}],"lines":40,"bet":3})",
+      R"({"command":"b\u0065t","bet":1})",
+      R"({"command":5})",
+      R"({"bet":1})",
+      R"({})",
+      R"([{"command":"bet"}])",
+      R"("command")",
+      R"({"command":"bet","bet":1)",
+      R"({"command":"bet","bet":1e400})",
+      R"({"command":"bet"} {})",
+      "",
+      "not json",
+  };
+  for (const std::string& text : texts) {
+    const auto tree = DevServer::JsonFields::Parse(text);
+    const auto plain = DevServer::PlainMembers::Parse(text);
+    const bool isObject = tree && tree->is_object();
+    ASSERT_EQ(plain.has_value(), isObject) << text;
+    if (!isObject) continue;
+    const DevServer::Json* command = DevServer::JsonFields::Find(*tree, "command");
+    EXPECT_EQ(plain->String("command"),
+              command && command->is_string() ? std::optional<std::string>(command->get<std::string>()) : std::nullopt)
+        << text;
+    for (const char* name : {"bet", "lines", "purchase", "winAmount"})
+      EXPECT_EQ(plain->StrictInt32(name), DevServer::JsonFields::StrictInt32(*tree, name)) << text << " " << name;
+  }
 }
 
 TEST(JsonWriterTest, TheMatchEnvelopeAndItsBase64AreWrittenPieceByPiece) {
