@@ -19,6 +19,8 @@ class Parser {
   explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()), begin_(p_) {}
 
   JsonValue Document() {
+    // A byte order mark may lead the text.
+    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
     Space();
     JsonValue root = Value(0);
     Space();
