@@ -3,9 +3,9 @@
 // echo, the socket RPC "ping" of our client library through the development
 // server, and a spin (bet to checked answer) of the game's slot match client;
 // with no other player on the server and with 10,000 idle sockets connected.
-// Counters: the median of each in µs, and the ratios the online path is held
-// to (ping / echo, spin / ping) from the medians and, as min_, from the
-// fastest of each.
+// Counters: the median and (min_) the fastest of each in µs, and the ratios
+// the online path is held to (ping / echo, spin / ping) from the medians and,
+// as min_, from the fastest of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,6 +83,9 @@ void BM_OnlineRoundTrips(benchmark::State& state) {
   state.counters["spin_us"] = spin;
   state.counters["ping_per_echo"] = ping / echo;
   state.counters["spin_per_ping"] = spin / ping;
+  state.counters["min_echo_us"] = Min(echoes);
+  state.counters["min_ping_us"] = Min(pings);
+  state.counters["min_spin_us"] = Min(spins);
   state.counters["min_ping_per_echo"] = Min(pings) / Min(echoes);
   state.counters["min_spin_per_ping"] = Min(spins) / Min(pings);
 }

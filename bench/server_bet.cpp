@@ -85,7 +85,18 @@ struct Server {
     return id;
   }
 
+  // What the server does when it has nothing to do: the write-ahead log
+  // folded into the database once it is long enough (and begun anew), which
+  // keeps each commit's log append as short as the server's. Not timed.
+  void FoldLog(benchmark::State& state) {
+    if (++commits % 256 != 0) return;
+    state.PauseTiming();
+    db.Checkpoint();
+    state.ResumeTiming();
+  }
+
   std::filesystem::path folder;
+  int commits = 0;
   Database db;
   ServerLog log;
   ServerClock clock;
@@ -114,7 +125,10 @@ void BM_ServerBet(benchmark::State& state) {
   Server server;
   const std::string match = server.Match();
   const std::string bet = R"({"command":"bet","bet":1,"lines":40,"purchase":0})";
-  for (auto _ : state) server.matches.Data(match, *server.session, 0, bet);
+  for (auto _ : state) {
+    server.matches.Data(match, *server.session, 0, bet);
+    server.FoldLog(state);
+  }
   state.counters["answer_bytes"] = static_cast<double>(server.socket->bytes) / server.socket->messages;
 }
 BENCHMARK(BM_ServerBet)->Unit(benchmark::kMicrosecond);
@@ -135,6 +149,7 @@ void BM_ServerWalletWrite(benchmark::State& state) {
     Transaction tx(server.db);
     server.wallet.Store(server.session->userId, ++balance);
     tx.Commit();
+    server.FoldLog(state);
   }
 }
 BENCHMARK(BM_ServerWalletWrite)->Unit(benchmark::kMicrosecond);
@@ -170,7 +185,10 @@ void BM_ServerBetMessage(benchmark::State& state) {
   const std::string match = server.Match();
   const std::string bet = R"({"match_data_send":{"match_id":")" + match + R"(","op_code":"0","presences":[],"data":")" +
                           Crypto::Base64Encode(R"({"command":"bet","bet":1,"lines":40,"purchase":0})") + R"("}})";
-  for (auto _ : state) server.pipeline.Receive(*server.socket, bet);
+  for (auto _ : state) {
+    server.pipeline.Receive(*server.socket, bet);
+    server.FoldLog(state);
+  }
 }
 BENCHMARK(BM_ServerBetMessage)->Unit(benchmark::kMicrosecond);
 

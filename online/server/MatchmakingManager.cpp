@@ -43,7 +43,8 @@ void MatchmakingManager::SocketOnReceivedMatchmakerMatched(const MatchmakerMatch
 }
 
 void MatchmakingManager::SocketOnReceivedMatchState(const MatchState& state) {
-  engine::Log::Info(engine::Format("SocketOnReceivedMatchState: {0}", state.ToString()));
+  if (engine::Log::Wants(engine::LogLevel::Info))
+    engine::Log::Info(engine::Format("SocketOnReceivedMatchState: {0}", state.ToString()));
   if (OnMatchState.HasHandlers()) OnMatchState.Invoke(state);
 }
 

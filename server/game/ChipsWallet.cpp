@@ -30,10 +30,8 @@ std::optional<int> Written(std::string_view text) {
   return amount;
 }
 
-}  // namespace
-
-int ChipsWallet::Balance(const std::string& userId) {
-  auto text = storage_.Value(Collection, Key, userId);
+// The balance a stored record holds.
+int Read(const std::optional<std::string>& text) {
   if (!text) return 0;
   if (const auto amount = Written(*text)) return std::max(0, *amount);
   auto value = JsonFields::Parse(*text);
@@ -41,9 +39,19 @@ int ChipsWallet::Balance(const std::string& userId) {
   return std::max(0, JsonFields::StrictInt32(*value, "amount").value_or(0));
 }
 
+}  // namespace
+
+int ChipsWallet::Balance(const std::string& userId) {
+  if (const int* held = balances_.Find(userId)) return *held;
+  const int balance = Read(storage_.Value(Collection, Key, userId));
+  balances_.Hold(userId, balance);
+  return balance;
+}
+
 void ChipsWallet::Store(const std::string& userId, int balance) {
   storage_.Put(Collection, Key, userId, std::string(kAmountPrefix) + std::to_string(balance) + "}", 1, 0,
                clock_.NowSeconds());
+  balances_.Hold(userId, std::max(0, balance));
 }
 
 ChipsWallet::Result ChipsWallet::Add(const std::string& userId, int64_t amount, int& balance) {

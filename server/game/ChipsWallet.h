@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "server/storage/RowCache.h"
+
 namespace DevServer {
 
 class Database;
@@ -34,11 +36,12 @@ class ChipsWallet {
   static constexpr const char* VideoCreditsKey = "VideoCredits";
 
   ChipsWallet(Database& db, StorageStore& storage, const ServerClock& clock, CreditLimits limits = {})
-      : db_(db), storage_(storage), clock_(clock), limits_(limits) {}
+      : db_(db), storage_(storage), clock_(clock), limits_(limits), balances_(db) {}
 
   enum class Result { Done, InvalidAmount, LowBalance, TooMuch, AboveMaxCredit, NoVideoCreditsLeft };
 
-  // 0 without a record.
+  // 0 without a record. Read once and then held with every Store: the
+  // record is written only here.
   int Balance(const std::string& userId);
   // Inside the caller's transaction.
   void Store(const std::string& userId, int balance);
@@ -57,6 +60,7 @@ class ChipsWallet {
   StorageStore& storage_;
   const ServerClock& clock_;
   CreditLimits limits_;
+  RowCache<int> balances_;
 };
 
 }  // namespace DevServer

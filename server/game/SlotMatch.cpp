@@ -11,6 +11,7 @@
 #include "server/game/SlotTypes.h"
 #include "server/json/JsonFields.h"
 #include "server/json/JsonWriter.h"
+#include "server/json/PlainMembers.h"
 #include "server/storage/Database.h"
 #include "server/storage/Transaction.h"
 
@@ -91,11 +92,8 @@ void SlotMatch::SendBalance(const Presence& to, int64_t opCode, int balance, con
 
 void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& data) {
   if (opCode != 0) return;
-  auto message = JsonFields::Parse(data);
-  const std::string command = message && message->is_object() && message->contains("command") &&
-                                      (*message)["command"].is_string()
-                                  ? (*message)["command"].get<std::string>()
-                                  : std::string();
+  const auto message = PlainMembers::Parse(data);
+  const std::string command = message ? message->String("command").value_or("") : std::string();
   auto refuse = [&](const std::string& why) {
     Json error = Json::object();
     error["Code"] = 5;
@@ -104,18 +102,18 @@ void SlotMatch::Data(const Presence& sender, int64_t opCode, const std::string& 
   };
   try {
     if (command == "bet") {
-      auto bet = JsonFields::StrictInt32(*message, "bet");
-      auto lines = JsonFields::StrictInt32(*message, "lines");
+      auto bet = message->StrictInt32("bet");
+      auto lines = message->StrictInt32("lines");
       if (!bet || *bet < s_.settings.minBet || *bet > s_.settings.maxBet) return refuse("The bet is out of range.");
       // Every bet plays all the lines of "SlotsConfig", as the game does.
       if (!lines || *lines != s_.settings.lines) return refuse("The number of lines is not the game's.");
       Bet(sender, *bet, *lines);
     } else if (command == "addBalance") {
-      auto purchase = JsonFields::StrictInt32(*message, "purchase");
+      auto purchase = message->StrictInt32("purchase");
       if (!purchase || *purchase <= 0) return refuse("The purchase must be a positive whole number.");
       AddChips(sender, *purchase);
     } else if (command == "bonus") {
-      auto win = JsonFields::StrictInt32(*message, "winAmount");
+      auto win = message->StrictInt32("winAmount");
       if (!win || *win < 0) return refuse("The bonus win must be a whole number of at least 0.");
       if (const auto script = s_.script.Next(ownerId_, sender.username, SlotScript::Bonus)) {
         if (script->dropSocket) {

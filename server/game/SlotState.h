@@ -5,9 +5,9 @@
 // that the last one was paid.
 #include <string>
 
-namespace DevServer {
+#include "server/storage/RowCache.h"
 
-class Database;
+namespace DevServer {
 
 struct SlotState {
   int freeSpins = 0;
@@ -24,17 +24,22 @@ struct SlotState {
 
 // One row per player and theme in "slot_state". Its bonus_pending column
 // holds the pending game's bound (above 0), 0 without one, or PaidMark when
-// the last game's claim was paid.
+// the last game's claim was paid. Rows are written only here: each is read
+// once and then held as it was saved.
 class SlotStateStore {
  public:
   static constexpr int PaidMark = -1;
 
-  explicit SlotStateStore(Database& db) : db_(db) {}
+  explicit SlotStateStore(Database& db) : db_(db), rows_(db) {}
   SlotState Load(const std::string& userId, const std::string& slot);
   void Save(const std::string& userId, const std::string& slot, const SlotState& state);
 
  private:
+  static int BonusColumn(const SlotState& state);
+  static SlotState FromColumns(int freeSpins, int freeSpinBet, int freeSpinLines, int bonus);
+
   Database& db_;
+  RowCache<SlotState> rows_;
 };
 
 }  // namespace DevServer

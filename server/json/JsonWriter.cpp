@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace DevServer {
 
@@ -91,11 +93,26 @@ JsonWriter& JsonWriter::Raw(std::string_view json) {
   return *this;
 }
 
+namespace {
+
+// Whether one of the eight bytes is a control character, '"' or '\\'.
+bool NeedsEscape(uint64_t bytes) {
+  constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  const auto zeroIn = [&](uint64_t x) { return (x - ones) & ~x & highs; };
+  return (((bytes - ones * 0x20) & ~bytes & highs) | zeroIn(bytes ^ (ones * '"')) | zeroIn(bytes ^ (ones * '\\'))) != 0;
+}
+
+}  // namespace
+
 void JsonWriter::AppendString(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   out += '"';
   size_t plain = 0;  // start of the run not yet copied
   for (size_t i = 0; i < text.size(); ++i) {
+    // Eight plain bytes at a time.
+    uint64_t bytes;
+    while (i + 8 <= text.size() && (std::memcpy(&bytes, text.data() + i, 8), !NeedsEscape(bytes))) i += 8;
+    if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(text.data() + plain, i - plain);

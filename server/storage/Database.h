@@ -1,5 +1,6 @@
 #pragma once
 // One SQLite database file. Used from the server's network thread only.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,9 @@ class Database {
   static constexpr int CheckpointPages = 1000;
   static constexpr int LogLimitPages = 16384;
   sqlite3* handle() const { return db_; }
+  // Transactions rolled back so far (RowCache forgets what it holds at each).
+  uint64_t Rollbacks() const { return rollbacks_; }
+  void NoteRollback() { ++rollbacks_; }
 
  private:
   struct Cached {
@@ -44,6 +48,7 @@ class Database {
   };
   sqlite3* db_ = nullptr;
   int logPages_ = 0;  // in the write-ahead log since the last checkpoint
+  uint64_t rollbacks_ = 0;
   std::unordered_map<std::string, Cached> cache_;
 };
 

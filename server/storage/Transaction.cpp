@@ -12,6 +12,7 @@ Transaction::Transaction(Database& db) : db_(db), nested_(db.InTransaction()) {
 
 Transaction::~Transaction() {
   if (done_) return;
+  db_.NoteRollback();
   try {
     if (nested_) {
       db_.Prepare("ROLLBACK TO step").Run();

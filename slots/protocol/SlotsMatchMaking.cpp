@@ -297,9 +297,11 @@ void SlotsMatchMaking::OnMatchState(const GameServer::MatchState& state) {
 }
 
 void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state, const std::string& answered) {
-  engine::Log::Info(engine::Format("SocketOnReceivedMatchState: {0}; {1}", state.opCode, state.state));
+  // Every answer is logged in full: the lines are made only when someone reads them.
+  const bool logged = engine::Log::Wants(engine::LogLevel::Info);
+  if (logged) engine::Log::Info(engine::Format("SocketOnReceivedMatchState: {0}; {1}", state.opCode, state.state));
   const Response response = serial::JsonUtility::FromJson<Response>(state.state);
-  engine::Log::Info("Response: " + response.jsonData);
+  if (logged) engine::Log::Info("Response: " + response.jsonData);
   if (answered == AddBalanceCommand) {
     const bool credited = state.opCode == BalanceUpdatedOpCode;
     const int balance = credited ? serial::JsonUtility::FromJson<Player>(response.jsonData).balance : 0;
@@ -336,8 +338,9 @@ void SlotsMatchMaking::HandleMatchState(const GameServer::MatchState& state, con
         return;
       }
       OnSpinResponse.Invoke(answer);
-      engine::Log::Info(engine::Format(" ANSWER: {0} || {1} || {2} || {3}", answer.CombinationText(),
-                                       answer.WonText(), answer.winAmount, answer.slotWinAmount));
+      if (logged)
+        engine::Log::Info(engine::Format(" ANSWER: {0} || {1} || {2} || {3}", answer.CombinationText(),
+                                         answer.WonText(), answer.winAmount, answer.slotWinAmount));
       break;
     }
     case 2:

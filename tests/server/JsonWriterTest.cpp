@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "server/core/Crypto.h"
+#include "server/json/JsonFields.h"
+#include "server/json/PlainMembers.h"
 #include "server/realtime/MatchHandler.h"
 
 namespace server_test {
@@ -44,6 +49,83 @@ TEST(JsonWriterTest, WrittenValuesReadBackTheSame) {
   std::string notFinite;
   JsonWriter(notFinite).BeginArray().Double(std::numeric_limits<double>::infinity()).Double(std::nan("")).EndArray();
   EXPECT_EQ(notFinite, "[null,null]");
+}
+
+// Each character that must be escaped, at every place in runs of plain
+// text longer than the eight bytes taken at a time, and the plain bytes next
+// to them, come out as a character-by-character escape writes them.
+TEST(JsonWriterTest, StringsAreEscapedWhereverTheCharacterStands) {
+  const auto reference = [](const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+      if (c == '"') out += "\\\"";
+      else if (c == '\\') out += "\\\\";
+      else if (c == '\b') out += "\\b";
+      else if (c == '\f') out += "\\f";
+      else if (c == '\n') out += "\\n";
+      else if (c == '\r') out += "\\r";
+      else if (c == '\t') out += "\\t";
+      else if (c < 0x20) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", c);
+        out += code;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    return out + "\"";
+  };
+  std::string specials = "\"\\ \x7f\x80\xff!#[]";
+  for (int c = 0; c < 0x20; ++c) specials += static_cast<char>(c);
+  for (char special : specials)
+    for (size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = special;
+      text += std::string(at % 9, 'z') + special;
+      std::string written;
+      JsonWriter::AppendString(written, text);
+      EXPECT_EQ(written, reference(text)) << "character " << static_cast<int>(special) << " at " << at;
+    }
+}
+
+// A match command read without a tree reads as the tree reads it: the
+// command's text and its whole numbers, whatever the text holds.
+TEST(JsonWriterTest, PlainMembersReadAsTheTreeReadsThem) {
+  const std::vector<std::string> texts = {
+      R"({"command":"bet","bet":1,"lines":40,"purchase":0})",
+      R"({"command":"bet","bet":-2147483648,"lines":2147483647})",
+      R"({"command":"bet","bet":2147483648,"lines":-2147483649})",
+      R"({"command":"bet","bet":1.0,"lines":"40","purchase":null})",
+      R"({"command":"bet","bet":1e2,"lines":true,"purchase":18446744073709551615})",
+      R"({"command":"bet","bet":{"bet":1},"lines":[40],"command":"bonus"})",
+      R"({"command":{"command":"bet"},"winAmount":5})",
+      R"({"command":"addBalance","purchase":1,"purchase":2})",
+      R"({"command":"bet","bet":[1,{"lines":2}],"lines":40,"bet":3})",
+      R"({"command":"b\u0065t","bet":1})",
+      R"({"command":5})",
+      R"({"bet":1})",
+      R"({})",
+      R"([{"command":"bet"}])",
+      R"("command")",
+      R"({"command":"bet","bet":1)",
+      R"({"command":"bet","bet":1e400})",
+      R"({"command":"bet"} {})",
+      "",
+      "not json",
+  };
+  for (const std::string& text : texts) {
+    const auto tree = DevServer::JsonFields::Parse(text);
+    const auto plain = DevServer::PlainMembers::Parse(text);
+    const bool isObject = tree && tree->is_object();
+    ASSERT_EQ(plain.has_value(), isObject) << text;
+    if (!isObject) continue;
+    const DevServer::Json* command = DevServer::JsonFields::Find(*tree, "command");
+    EXPECT_EQ(plain->String("command"),
+              command && command->is_string() ? std::optional<std::string>(command->get<std::string>()) : std::nullopt)
+        << text;
+    for (const char* name : {"bet", "lines", "purchase", "winAmount"})
+      EXPECT_EQ(plain->StrictInt32(name), DevServer::JsonFields::StrictInt32(*tree, name)) << text << " " << name;
+  }
 }
 
 TEST(JsonWriterTest, TheMatchEnvelopeAndItsBase64AreWrittenPieceByPiece) {

@@ -12,6 +12,7 @@
 #include "server/storage/Database.h"
 #include "server/storage/Schema.h"
 #include "server/storage/StorageStore.h"
+#include "server/storage/Transaction.h"
 #include "tests/support/EngineTest.h"
 
 namespace DevServer {
@@ -62,6 +63,49 @@ class SlotMatchRulesTest : public testing_support::EngineTest, public DevServer:
   DevServer::Presence owner{"owner", "session", "Owner"};
   std::vector<std::pair<int64_t, json>> sent;
 };
+
+// The wallet and the slot state hold what they last wrote or read: always
+// what the database holds once a transaction has ended, however it ended.
+TEST_F(SlotMatchRulesTest, HeldBalancesAndStatesAreTheDatabases) {
+  const auto fromDatabase = [&] {
+    DevServer::ChipsWallet freshWallet{db, storage, clock};
+    DevServer::SlotStateStore freshStates{db};
+    EXPECT_EQ(freshWallet.Balance("owner"), wallet.Balance("owner"));
+    EXPECT_EQ(freshStates.Load("owner", "Alice"), states.Load("owner", "Alice"));
+  };
+  EXPECT_EQ(wallet.Balance("owner"), 1000);
+  for (int i = 0; i < 5; ++i) Send({{"command", "bet"}, {"bet", 1}, {"lines", 40}, {"purchase", 0}});
+  fromDatabase();
+  const int balance = wallet.Balance("owner");
+  const DevServer::SlotState state = states.Load("owner", "Alice");
+  {
+    DevServer::Transaction abandoned(db);
+    wallet.Store("owner", 5);
+    states.Save("owner", "Alice", {3, 2, 40, true, 90, false});
+    EXPECT_EQ(wallet.Balance("owner"), 5);
+  }
+  EXPECT_EQ(wallet.Balance("owner"), balance);
+  EXPECT_EQ(states.Load("owner", "Alice"), state);
+  {
+    // A step undone inside a transaction that is kept.
+    DevServer::Transaction kept(db);
+    wallet.Store("owner", balance + 1);
+    {
+      DevServer::Transaction step(db);
+      wallet.Store("owner", 7);
+      states.Save("owner", "Alice", {1, 1, 40, false});
+    }
+    kept.Commit();
+  }
+  EXPECT_EQ(wallet.Balance("owner"), balance + 1);
+  EXPECT_EQ(states.Load("owner", "Alice"), state);
+  fromDatabase();
+  // A bet refused for its chips leaves both as they were.
+  wallet.Store("owner", 3);
+  EXPECT_EQ(Send({{"command", "bet"}, {"bet", 1}, {"lines", 40}, {"purchase", 0}}).first, 2);
+  EXPECT_EQ(wallet.Balance("owner"), 3);
+  fromDatabase();
+}
 
 TEST_F(SlotMatchRulesTest, OnlyTheOwnerJoinsAndIsGreetedWithTheBalance) {
   EXPECT_TRUE(match->JoinAttempt({"someone", "s2", "Else"}).has_value());

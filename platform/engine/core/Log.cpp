@@ -1,5 +1,6 @@
 #include "platform/engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 
@@ -12,6 +13,16 @@ struct LogState {
   int nextId = 1;
   LogLevel consoleLevel = LogLevel::Warning;
   bool consoleEnabled = true;
+  // The lowest level anyone takes (past Error: none), read without the lock.
+  std::atomic<int> lowestWanted{static_cast<int>(LogLevel::Warning)};
+
+  // With the mutex held.
+  void Update() {
+    int lowest = static_cast<int>(LogLevel::Error) + 1;
+    if (consoleEnabled) lowest = static_cast<int>(consoleLevel);
+    if (!sinks.empty()) lowest = static_cast<int>(LogLevel::Info);
+    lowestWanted.store(lowest, std::memory_order_relaxed);
+  }
 };
 
 LogState& State() {
@@ -35,7 +46,12 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Exception(const std::exception& error) { Write(LogLevel::Error, error.what()); }
 
+bool Log::Wants(LogLevel level) {
+  return static_cast<int>(level) >= State().lowestWanted.load(std::memory_order_relaxed);
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
+  if (!Wants(level)) return;
   const LogEntry entry{level, std::string(message)};
   std::vector<Sink> sinks;
   bool console;
@@ -54,6 +70,7 @@ int Log::AddSink(Sink sink) {
   std::lock_guard lock(s.mutex);
   const int id = s.nextId++;
   s.sinks.emplace(id, std::move(sink));
+  s.Update();
   return id;
 }
 
@@ -61,18 +78,21 @@ void Log::RemoveSink(int id) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.sinks.erase(id);
+  s.Update();
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.consoleLevel = level;
+  s.Update();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.consoleEnabled = enabled;
+  s.Update();
 }
 
 LogCapture::LogCapture() {

@@ -28,6 +28,9 @@ class Log {
   // An exception contained by the engine: its message as an error line.
   static void Exception(const std::exception& error);
   static void Write(LogLevel level, std::string_view message);
+  // Whether a line of this level reaches a sink or the console: a caller
+  // with a costly line to make asks first.
+  static bool Wants(LogLevel level);
 
   static int AddSink(Sink sink);
   static void RemoveSink(int id);

@@ -140,3 +140,29 @@ TEST(SystemLanguageTest, NamesAreTheEnumerationNames) {
   EXPECT_EQ(ToString(SystemLanguage::Unknown), "Unknown");
   EXPECT_EQ(ToString(static_cast<SystemLanguage>(99)), "Unknown");
 }
+
+namespace {
+
+// A line is wanted while a sink or the console takes its level.
+TEST(LogTest, LinesAreWantedWhileASinkOrTheConsoleTakesThem) {
+  engine::Log::SetConsoleEnabled(false);
+  EXPECT_FALSE(engine::Log::Wants(engine::LogLevel::Error));
+  engine::Log::SetConsoleEnabled(true);
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  EXPECT_FALSE(engine::Log::Wants(engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::Wants(engine::LogLevel::Warning));
+  engine::Log::SetConsoleEnabled(false);
+  {
+    engine::LogCapture capture;
+    EXPECT_TRUE(engine::Log::Wants(engine::LogLevel::Info));
+    engine::Log::Info("kept");
+    EXPECT_TRUE(capture.Contains("kept"));
+  }
+  EXPECT_FALSE(engine::Log::Wants(engine::LogLevel::Info));
+  engine::LogCapture late;
+  engine::Log::Info("after");
+  EXPECT_TRUE(late.Contains("after"));
+  engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace

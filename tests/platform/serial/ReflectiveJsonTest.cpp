@@ -1,6 +1,8 @@
 #include "platform/serial/json/ReflectiveJson.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <cstdint>
 
 #include <memory>
 #include <string>
@@ -236,6 +238,45 @@ TEST_F(ReflectiveJsonTest, DeepNestingAndMalformedTextRaise) {
   EXPECT_NO_THROW(JsonValue::Parse(fine));
   EXPECT_THROW(ReflectiveJson::FromJson<ErrorValue>("{\"Code\":1"), serial::SerializationException);
   EXPECT_THROW(ReflectiveJson::FromJson<ErrorValue>("[]"), serial::SerializationException);
+}
+
+// The reader takes exactly what a strict JSON parser takes (nlohmann's as
+// the reference), and reads each value as that kind.
+TEST_F(ReflectiveJsonTest, JsonValueTakesStrictJsonOnly) {
+  const std::vector<std::string> texts = {
+      "0", "-0", "12", "-12", " \t\r\n[ 1 , 2 ]\n", "{}", "[]", "{\"a\":{\"b\":[]}}", "\"\"", "true", "false",
+      "null", "1.5", "-1.5e3", "1E+2", "2e-2", "1e400", "-1e400", "1e-400", "0.000e-400", "1e-99999999999999999999",
+      "1" + std::string(400, '0') + "e-1", "0." + std::string(400, '0') + "1e401",
+      "1" + std::string(400, '0') + "e-401", "9223372036854775807",
+      "-9223372036854775808", "-9223372036854775809", "18446744073709551616", "\"\\u0000\"",
+      "\"\\ud83d\\ude00\"", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"",
+      "\xef\xbb\xbf{}", "\xef\xbb\xbf \"a\"", "\xef\xbb{}", "\xbb\xbf{}", " \xef\xbb\xbf{}",
+      // and malformed ones
+      "", " ", "01", "-", "+1", ".5", "1.", "1e", "1e+", "0x10", "NaN", "Infinity", "[1,]", "{\"a\":1,}",
+      "[1 2]", "{\"a\" 1}", "{a:1}", "{\"a\":}", "'a'", "\"a", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"",
+      "\"\\ud83d\"", "\"\\ud83dx\"", "\"\\ud83d\\u0041\"", "\"\\ude00\"", "\"a\tb\"", "\"\x01\"", "\"\xc0\xaf\"",
+      "\"\xe0\x80\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xc3\"", "\"\xff\"", "\"\x80\"",
+      "[1]]", "{} {}", "tru", "nulls", "[", "{", "{\"a\":1"};
+  for (const std::string& text : texts) {
+    const bool reference = nlohmann::ordered_json::accept(text);
+    bool taken = true;
+    try {
+      JsonValue::Parse(text);
+    } catch (const serial::SerializationException& e) {
+      taken = false;
+      EXPECT_NE(std::string(e.what()).find("JSON parse error"), std::string::npos) << text;
+    }
+    EXPECT_EQ(taken, reference) << text;
+  }
+  EXPECT_EQ(JsonValue::Parse("-0").type(), JsonValue::Type::Integer);
+  EXPECT_EQ(JsonValue::Parse("9223372036854775808").AsUInt64(), 9223372036854775808u);
+  EXPECT_EQ(JsonValue::Parse("-9223372036854775808").AsInt64(), INT64_MIN);
+  EXPECT_EQ(JsonValue::Parse("18446744073709551616").type(), JsonValue::Type::Double);
+  EXPECT_EQ(JsonValue::Parse("-1.5e3").AsDouble(), -1500.0);
+  EXPECT_EQ(JsonValue::Parse("1e-400").AsDouble(), 0.0);
+  EXPECT_EQ(JsonValue::Parse("\"\\u0000\"").AsString(), std::string(1, '\0'));
+  EXPECT_EQ(JsonValue::Parse("\"\\ud83d\\ude00\\u00e9/\"").AsString(), "\xf0\x9f\x98\x80\xc3\xa9/");
+  EXPECT_EQ(JsonValue::Parse(R"({"a" : [1, {"b":null}] , "c":true})").Dump(), R"({"a":[1,{"b":null}],"c":true})");
 }
 
 }  // namespace
